@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main()
+{
+    std::puts("Quorvane PDF to DWG Converter: the dialog is not built yet.");
+    return 0;
+}
