@@ -1,0 +1,20 @@
+// The operating-system calls the program makes, over POSIX. Free of Qt so
+// that the conversion engine can use it.
+#pragma once
+
+#include <string>
+
+// Temporary folder: $TMPDIR when set and not empty, else "/tmp/". Returned
+// as the environment gives it (a trailing "/" is not added).
+std::string GetTempPathA();
+
+// Removes a file; false when it could not be removed.
+bool DeleteFileA(const char* path);
+
+// Full path of the running executable.
+std::string GetModuleFileNameA();
+
+// Shared-module loading: a handle, or null when the module cannot be loaded.
+void* LoadLibraryA(const char* path);
+void* GetProcAddress(void* module, const char* name);
+bool FreeLibrary(void* module);
