@@ -1,0 +1,140 @@
+#include "engine/jpeg_encoder.h"
+#include "jpeg_probe.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A P6 file of `width` x `height` pixels, all of colour (r, g, b).
+std::string SolidPpm(int width, int height, int maximum, char r, char g, char b)
+{
+    std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n" +
+                      std::to_string(maximum) + "\n";
+    for (int i = 0; i < width * height; ++i)
+        ppm += {r, g, b};
+    return ppm;
+}
+
+void ExpectNear(const std::vector<int>& pixel, const std::vector<int>& expected)
+{
+    ASSERT_EQ(pixel.size(), expected.size());
+    for (std::size_t k = 0; k < pixel.size(); ++k)
+        EXPECT_NEAR(pixel[k], expected[k], 6) << "sample " << k;
+}
+
+class PjModuleTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { LoadJpegEncoder(); }
+
+    int convert(const std::string& ppm, int width, int height)
+    {
+        WriteFile(ppmPath, ppm);
+        return g_pfnPpmToJpeg(ppmPath.c_str(), jpegPath.c_str(), width, height);
+    }
+
+    ScratchDir dir;
+    std::string ppmPath = dir.file("in.ppm");
+    std::string jpegPath = dir.file("out.jpg");
+};
+
+TEST_F(PjModuleTest, IsLoadedFromTheExecutablesFolder)
+{
+    EXPECT_NE(g_hJpegEncoder, nullptr);
+    ASSERT_NE(g_pfnPpmToJpeg, nullptr);
+    EXPECT_EQ(g_strModulePath.substr(g_strModulePath.rfind('/')), "/images_tests");
+}
+
+TEST_F(PjModuleTest, ScalesThePictureToTheSizeAsked)
+{
+    ASSERT_EQ(convert(SolidPpm(200, 100, 255, '\xff', 0, 0), 150, 80), 0);
+    const auto jpeg = DecodeJpeg(jpegPath);
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->width, 150);
+    EXPECT_EQ(jpeg->height, 80);
+    ExpectNear(jpeg->pixel(75, 40), {255, 0, 0});
+
+    ASSERT_EQ(convert(SolidPpm(2, 3, 255, 0, '\x80', '\xff'), 40, 60), 0);
+    const auto enlarged = DecodeJpeg(jpegPath);
+    ASSERT_TRUE(enlarged);
+    EXPECT_EQ(enlarged->width, 40);
+    EXPECT_EQ(enlarged->height, 60);
+    ExpectNear(enlarged->pixel(39, 59), {0, 128, 255});
+}
+
+TEST_F(PjModuleTest, ScalesSamplesFromTheHeadersMaximum)
+{
+    struct Case { int maximum; char sample; int expected; };
+    for (const Case c : {Case{1, 1, 255}, Case{3, 1, 85}, Case{15, 15, 255}, Case{255, 100, 100}}) {
+        SCOPED_TRACE(c.maximum);
+        ASSERT_EQ(convert(SolidPpm(8, 8, c.maximum, c.sample, 0, c.sample), 8, 8), 0);
+        const auto jpeg = DecodeJpeg(jpegPath);
+        ASSERT_TRUE(jpeg);
+        ExpectNear(jpeg->pixel(4, 4), {c.expected, 0, c.expected});
+    }
+}
+
+TEST_F(PjModuleTest, KeepsTheLeftToRightAndTopToBottomOrder)
+{
+    // Left column black, right column white; top row red, bottom row blue.
+    std::string ppm = "P6\n2 2\n255\n";
+    ppm += std::string("\xff\x00\x00", 3) + std::string("\xff\xff\xff", 3);
+    ppm += std::string("\x00\x00\xff", 3) + std::string("\x00\x00\x00", 3);
+    ASSERT_EQ(convert(ppm, 32, 32), 0);
+    const auto jpeg = DecodeJpeg(jpegPath);
+    ASSERT_TRUE(jpeg);
+    ExpectNear(jpeg->pixel(4, 4), {255, 0, 0});
+    ExpectNear(jpeg->pixel(27, 4), {255, 255, 255});
+    ExpectNear(jpeg->pixel(4, 27), {0, 0, 255});
+    ExpectNear(jpeg->pixel(27, 27), {0, 0, 0});
+}
+
+TEST_F(PjModuleTest, FailsWithoutWritingForABadSizeOrAnUnreadablePpm)
+{
+    const std::string good = SolidPpm(4, 4, 255, 1, 2, 3);
+    struct Case { const char* what; std::string ppm; int width; int height; };
+    const Case cases[] = {
+        {"width 0", good, 0, 10},
+        {"negative height", good, 10, -3},
+        {"wider than a JPEG can be", good, 70000, 10},
+        {"plain-text PPM", "P3\n1 1\n255\n1 2 3\n", 10, 10},
+        {"maximum 0", SolidPpm(4, 4, 0, 0, 0, 0), 10, 10},
+        {"maximum 256", SolidPpm(4, 4, 256, 1, 2, 3), 10, 10},
+        {"size 0", "P6\n0 4\n255\n", 10, 10},
+        {"fewer samples than announced", good.substr(0, good.size() - 1), 10, 10},
+        {"header only", "P6\n4 4\n255", 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(convert(c.ppm, c.width, c.height), 0);
+        EXPECT_FALSE(std::filesystem::exists(jpegPath));
+    }
+}
+
+TEST_F(PjModuleTest, FailsForAMissingPpmOrAnUnwritableJpegPath)
+{
+    EXPECT_NE(g_pfnPpmToJpeg(dir.file("missing.ppm").c_str(), jpegPath.c_str(), 10, 10), 0);
+    EXPECT_FALSE(std::filesystem::exists(jpegPath));
+
+    WriteFile(ppmPath, SolidPpm(4, 4, 255, 1, 2, 3));
+    const std::string noFolder = dir.file("absent/out.jpg");
+    EXPECT_NE(g_pfnPpmToJpeg(ppmPath.c_str(), noFolder.c_str(), 10, 10), 0);
+}
+
+TEST_F(PjModuleTest, ReadsCommentsInTheHeader)
+{
+    ASSERT_EQ(convert("P6 # made by hand\n1 1\n# maximum\n255\n\x10\x20\x30", 4, 4), 0);
+    const auto jpeg = DecodeJpeg(jpegPath);
+    ASSERT_TRUE(jpeg);
+    ExpectNear(jpeg->pixel(2, 2), {16, 32, 48});
+}
+
+}  // namespace
