@@ -1,0 +1,94 @@
+#include "engine/drawing_output_dev.h"
+
+#include "engine/conversion_state.h"
+#include "engine/graphics_state_capture.h"
+#include "engine/path_writer.h"
+
+#include <GfxState.h>
+
+namespace {
+
+// The crop rectangle as the library builds it: (x1, y1), (x2, y1), (x2, y2),
+// (x1, y2), closed.
+void RecordPageCropBox(const GfxPath* path)
+{
+    if (path->getNumSubpaths() != 1 || path->getSubpath(0)->getNumPoints() < 3)
+        return;
+    const GfxSubpath* rect = path->getSubpath(0);
+    g_ptPageMin = OdGePoint3d{rect->getX(0), rect->getY(0), 0};
+    g_ptPageMax = OdGePoint3d{rect->getX(2), rect->getY(2), 0};
+}
+
+} // namespace
+
+DrawingOutputDev::DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& pages)
+    // Mode PS, paper of each page, crop on, no duplex, the library's imageable
+    // area; never rasterised, so every page's vector content reaches the
+    // callbacks; level 2.
+    : PSOutputDev(fd, doc, nullptr, pages, psModePS, -1, -1, false, false, 0, 0, 0, 0, psNeverRasterize,
+                  false, nullptr, nullptr, psLevel2)
+{
+}
+
+void DrawingOutputDev::startPage(int pageNum, GfxState* state, XRef* xref)
+{
+    // The library's set-up of all pages' fonts (Type 3 glyph procedures
+    // included) runs before the first page starts, so those glyphs still see
+    // the number the previous file left.
+    g_nCurrentPage = pageNum;
+    m_bCropClipPending = true;
+    PSOutputDev::startPage(pageNum, state, xref);
+}
+
+void DrawingOutputDev::stroke(GfxState* state)
+{
+    CaptureGraphicsState(state);
+    WritePathEntities(state->getPath());
+    PSOutputDev::stroke(state);
+}
+
+void DrawingOutputDev::fill(GfxState* state)
+{
+    CaptureGraphicsState(state);
+    g_bFilling = 1;
+    WritePathEntities(state->getPath());
+    g_bFilling = 0;
+    PSOutputDev::fill(state);
+}
+
+void DrawingOutputDev::eoFill(GfxState* state)
+{
+    CaptureGraphicsState(state);
+    g_bFilling = 1;
+    WritePathEntities(state->getPath());
+    g_bFilling = 0;
+    PSOutputDev::eoFill(state);
+}
+
+void DrawingOutputDev::clip(GfxState* state)
+{
+    if (m_bCropClipPending) {
+        // The clip to the crop box with which the page starts: recorded, and
+        // kept out of both the drawing and the PostScript.
+        m_bCropClipPending = false;
+        RecordPageCropBox(state->getPath());
+        return;
+    }
+    CaptureGraphicsState(state);
+    WritePathEntities(state->getPath());
+    PSOutputDev::clip(state);
+}
+
+void DrawingOutputDev::eoClip(GfxState* state)
+{
+    CaptureGraphicsState(state);
+    WritePathEntities(state->getPath());
+    PSOutputDev::eoClip(state);
+}
+
+void DrawingOutputDev::clipToStrokePath(GfxState* state)
+{
+    CaptureGraphicsState(state);
+    WritePathEntities(state->getPath());
+    PSOutputDev::clipToStrokePath(state);
+}

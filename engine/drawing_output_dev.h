@@ -1,0 +1,42 @@
+// The engine's output device: the PDF library's PostScript device whose
+// drawing callbacks also turn every path, text and image into drawing
+// entities. It also publishes the page number and crop box of each page.
+#pragma once
+
+#include <PSOutputDev.h>
+
+#include <vector>
+
+class DrawingOutputDev : public PSOutputDev {
+public:
+    // Writes PostScript to the open descriptor `fd`, which the device owns
+    // once it is usable (isOk). `pages` must not be empty.
+    DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& pages);
+
+    // Page hooks: the page number is published here; the first clip of each
+    // page is the library's clip to the crop box, whose corners are recorded.
+    void startPage(int pageNum, GfxState* state, XRef* xref) override;
+
+    void stroke(GfxState* state) override;
+    void fill(GfxState* state) override;
+    void eoFill(GfxState* state) override;
+    void clip(GfxState* state) override;
+    void eoClip(GfxState* state) override;
+    void clipToStrokePath(GfxState* state) override;
+
+    // device_text.cpp
+    void drawString(GfxState* state, const GooString* s) override;
+
+    // device_images.cpp
+    void drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
+                       bool interpolate, bool inlineImg) override;
+    void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                   GfxImageColorMap* colorMap, bool interpolate, const int* maskColors,
+                   bool inlineImg) override;
+    void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                         GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                         int maskHeight, bool maskInvert, bool maskInterpolate) override;
+
+private:
+    bool m_bCropClipPending = false;
+};

@@ -1,0 +1,9 @@
+// LINE entities from straight path segments and rectangles, in the stroke
+// colour. Coordinates are PDF user space of the callback in progress.
+#pragma once
+
+// One LINE from (x1, y1) to (x2, y2).
+void AddLine(double x1, double y1, double x2, double y2);
+
+// Four LINEs counter-clockwise from the lower-left corner (x, y).
+void AddRectangle(double x, double y, double w, double h);

@@ -1,0 +1,22 @@
+#include "engine/model_space_append.h"
+
+#include "engine/conversion_state.h"
+#include "engine/kit_open.h"
+
+#include <cstdint>
+
+void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke)
+{
+    const RgbColor& rgb = useStroke ? g_rgbStroke : g_rgbFill;
+    if (rgb.red != 0 || rgb.green != 0 || rgb.blue != 0) {
+        OdCmColor color;
+        color.setRGB(static_cast<std::uint8_t>(rgb.red), static_cast<std::uint8_t>(rgb.green),
+                     static_cast<std::uint8_t>(rgb.blue));
+        entity->setColorIndex(color.colorIndex(), true);
+    }
+    const OdDbBlockTablePtr blockTable =
+        OpenObjectAs<OdDbBlockTable>(g_pCurrentDb->getBlockTableId(), OdDb::kForRead);
+    const OdDbBlockTableRecordPtr modelSpace =
+        OpenObjectAs<OdDbBlockTableRecord>(blockTable->getModelSpaceId(), OdDb::kForWrite);
+    modelSpace->appendOdDbEntity(entity.get());
+}

@@ -1,0 +1,96 @@
+#include "engine/pdf_to_dwg.h"
+
+#include "engine/conversion_state.h"
+#include "engine/drawing_file_writer.h"
+#include "engine/kit_open.h"
+#include "engine/pdf_to_ps.h"
+#include "platform/message_box.h"
+#include "platform/system.h"
+
+#include <cmath>
+#include <ctime>
+#include <new>
+
+namespace {
+
+// Deletes the temporary PostScript file, whatever way the run ends.
+class TemporaryFileRemover {
+public:
+    explicit TemporaryFileRemover(const std::string& path) : path_(path) {}
+    ~TemporaryFileRemover()
+    {
+        if (!path_.empty())
+            DeleteFileA(path_.c_str());
+    }
+    TemporaryFileRemover(const TemporaryFileRemover&) = delete;
+    TemporaryFileRemover& operator=(const TemporaryFileRemover&) = delete;
+
+private:
+    const std::string& path_;
+};
+
+std::string TemporaryPostScriptPath()
+{
+    std::string folder = GetTempPathA();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+    return folder + "velmora_lumetra_" + stamp + ".ps";
+}
+
+// The active viewport shows the crop box recorded for the last page.
+void SetActiveView(OdDbDatabase* database)
+{
+    const OdGePoint3d& lowerLeft = g_ptPageMin;
+    const OdGePoint3d& upperRight = g_ptPageMax;
+    const OdDbViewportTablePtr table =
+        OpenObjectAs<OdDbViewportTable>(database->getViewportTableId(), OdDb::kForRead);
+    const OdDbViewportTableRecordPtr active =
+        OpenObjectAs<OdDbViewportTableRecord>(table->getAt("*Active"), OdDb::kForWrite);
+    active->setCenterPoint(OdGePoint2d{(upperRight.x + lowerLeft.x) / 2, (upperRight.y + lowerLeft.y) / 2});
+    active->setHeight(std::fabs(lowerLeft.y - upperRight.y));
+    active->setWidth(std::fabs(lowerLeft.x - upperRight.x));
+}
+
+} // namespace
+
+int ConvertThroughPostScript(const char* pdfPath)
+{
+    g_ptPageMin = OdGePoint3d{0, 0, 0};
+    g_pLastTextFont = nullptr;
+    g_ptPageMax = OdGePoint3d{100, 100, 0};
+    std::string psPath = TemporaryPostScriptPath();
+    g_strCurrentPdf = pdfPath;
+    const TemporaryFileRemover remover(psPath);
+    return RunPdfToPs(pdfPath, psPath);
+}
+
+int ConvertPdfToDwg(const char* pdfPath, const char* dwgPath)
+{
+    OdSmartPtr<ExHostAppServices> services = new ExHostAppServices();
+    int result = 0;
+    // Every error ends this file only: the kit's, those raised while the
+    // pages are interpreted, and running out of memory.
+    try {
+        g_pCurrentDb = services->createDatabase(true, OdDb::kEnglish);
+        if (ConvertThroughPostScript(pdfPath) == kPdfToPsDone) {
+            SetActiveView(g_pCurrentDb.get());
+            WriteDrawingFile(g_pCurrentDb.get(), dwgPath);
+            result = 1;
+        }
+    } catch (const OdError& error) {
+        AfxMessageBox(error.description(), MB_OK);
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox(odResultDescription(eOutOfMemory), MB_OK);
+    } catch (const std::exception& error) {
+        AfxMessageBox(error.what(), MB_OK);
+    }
+    g_bFilling = 0;
+    g_pCurrentDb.release();
+    services.release();
+    return result;
+}

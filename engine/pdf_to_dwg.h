@@ -1,0 +1,13 @@
+// Converting one PDF file into one DWG drawing: the engine's entry.
+#pragma once
+
+// Converts the PDF at `pdfPath` into a DWG "AC1015" drawing at `dwgPath`,
+// replacing a drawing of that name. Returns 1 when the drawing was written,
+// 0 otherwise; kit errors are shown in a message box. Needs the drawing kit
+// started.
+int ConvertPdfToDwg(const char* pdfPath, const char* dwgPath);
+
+// Runs the PDF through the PostScript front end into a temporary file in the
+// temporary folder, which is deleted again; returns the front end's exit
+// code. Resets the per-file state first.
+int ConvertThroughPostScript(const char* pdfPath);

@@ -1,0 +1,79 @@
+#include "engine/pdf_to_ps.h"
+
+#include "engine/drawing_output_dev.h"
+#include "engine/unique_file.h"
+
+#include <Error.h>
+#include <GlobalParams.h>
+#include <PDFDoc.h>
+#include <goo/GooString.h>
+
+#include <memory>
+#include <numeric>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double kResolution = 72;
+
+// The library's global parameters for the length of one run.
+class GlobalParamsScope {
+public:
+    GlobalParamsScope() { globalParams = std::make_unique<GlobalParams>(); }
+    ~GlobalParamsScope() { globalParams.reset(); }
+    GlobalParamsScope(const GlobalParamsScope&) = delete;
+    GlobalParamsScope& operator=(const GlobalParamsScope&) = delete;
+};
+
+int CreatePostScriptFile(std::string& psPath)
+{
+    const std::string wanted = psPath;
+    const size_t slash = wanted.rfind('/');
+    size_t dot = wanted.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        dot = wanted.size();
+    return CreateUniqueFile(wanted.substr(0, dot), wanted.substr(dot), 0600, psPath);
+}
+
+} // namespace
+
+int RunPdfToPs(const char* pdfPath, std::string& psPath)
+{
+    const std::string wantedPsPath = psPath;
+    psPath.clear();
+    GlobalParamsScope params;
+    // No owner and no user password.
+    auto doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(pdfPath));
+    if (!doc->isOk())
+        return kPdfToPsBadPdf;
+    if (!doc->okToPrint()) {
+        error(errNotAllowed, -1, "Printing this document is not allowed.");
+        return kPdfToPsNotPrintable;
+    }
+
+    psPath = wantedPsPath;
+    const int fd = CreatePostScriptFile(psPath);
+    if (fd < 0) {
+        error(errIO, -1, "Couldn't open PostScript file '{0:s}'", wantedPsPath.c_str());
+        return kPdfToPsNoOutput;
+    }
+    const int lastPage = doc->getNumPages();
+    if (lastPage < 1) {
+        // The library's device refuses an empty page range; nothing to draw.
+        close(fd);
+        return kPdfToPsDone;
+    }
+
+    std::vector<int> pages(lastPage);
+    std::iota(pages.begin(), pages.end(), 1);
+    auto device = std::make_unique<DrawingOutputDev>(fd, doc.get(), pages);
+    if (!device->isOk()) {
+        close(fd);
+        return kPdfToPsNoOutput;
+    }
+    // 72 dpi, no extra rotation, the media box as page box, cropped, printing.
+    doc->displayPages(device.get(), 1, lastPage, kResolution, kResolution, 0, true, true, true);
+    device.reset(); // writes the trailer and closes the file
+    return kPdfToPsDone;
+}

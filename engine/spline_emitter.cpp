@@ -1,0 +1,48 @@
+#include "engine/spline_emitter.h"
+
+#include "engine/drawing_coordinates.h"
+#include "engine/model_space_append.h"
+
+namespace {
+
+constexpr int kDegree = 3;
+constexpr double kKnotTolerance = 1e-9;
+
+void AppendVertex(OdDb2dPolyline& polyline, OdDb::Vertex2dType type, const OdGePoint3d& position)
+{
+    OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+    vertex->setVertexType(type);
+    vertex->setPosition(position);
+    polyline.appendVertex(vertex.get());
+}
+
+} // namespace
+
+void AddBezier(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    const DrawingMapping mapping;
+    const OdGePoint3d controls[] = {mapping.map(x0, y0), mapping.map(x1, y1), mapping.map(x2, y2),
+                                    mapping.map(x3, y3)};
+
+    OdGePoint2dArray controlPoints;
+    for (const OdGePoint3d& point : controls)
+        controlPoints.push_back(OdGePoint2d{point.x, point.y});
+    // Clamped knots 0, 0, 0, 0, 1, 1, 1, 1: the curve is the Bezier segment.
+    OdGeKnotVector knots(kKnotTolerance);
+    const int knotCount = static_cast<int>(controlPoints.size()) + kDegree + 1;
+    for (int i = 0; i < knotCount; ++i)
+        knots.append(i < kDegree + 1 ? 0.0 : 1.0);
+    const OdGeNurbCurve2d curve(kDegree, knots, controlPoints);
+    const double start = curve.startParam();
+    const double end = curve.endParam();
+    OdGePoint2dArray samples;
+    curve.getSamplePoints(start, end, (end - start) / knotCount, samples);
+
+    OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+    polyline->setPolyType(OdDb::k2dCubicSplinePoly);
+    for (const OdGePoint3d& point : controls)
+        AppendVertex(*polyline, OdDb::k2dSplineCtlVertex, point);
+    for (const OdGePoint2d& sample : samples)
+        AppendVertex(*polyline, OdDb::k2dSplineFitVertex, OdGePoint3d{sample.x, sample.y, 0});
+    AppendToModelSpace(polyline, true);
+}

@@ -1,0 +1,8 @@
+// Spline 2D polylines from cubic Bezier segments, in the stroke colour.
+#pragma once
+
+// One cubic spline-fit POLYLINE_2D for the segment from (x0, y0) through the
+// control points (x1, y1), (x2, y2) to (x3, y3), in user space: its four
+// points as spline frame control vertices, then points sampled along the
+// curve as fit vertices.
+void AddBezier(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3);
