@@ -90,22 +90,25 @@ std::optional<RgbPicture> ReadPpm(const std::string& path)
     const long width = header.number();
     const long height = header.number();
     const long maximum = header.number();
-    if (width <= 0 || height <= 0 || maximum < 1 || maximum > 255 || !header.endHeader())
+    if (width <= 0 || height <= 0 || maximum < 1 || maximum > 65535 || !header.endHeader())
         return std::nullopt;
 
+    // Samples take two bytes, most significant first, above a maximum of 255.
+    const std::size_t sampleSize = maximum > 255 ? 2 : 1;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
     const std::size_t start = header.position();
-    if (bytes->size() - start < count)
+    if ((bytes->size() - start) / sampleSize < count)
         return std::nullopt;
 
     RgbPicture picture;
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
     picture.samples.resize(count);
-    std::transform(bytes->begin() + start, bytes->begin() + start + count, picture.samples.begin(),
-                   [maximum](std::uint8_t sample) {
-                       const long value = std::min<long>(sample, maximum);
-                       return static_cast<std::uint8_t>((value * 255 + maximum / 2) / maximum);
-                   });
+    const std::uint8_t* in = bytes->data() + start;
+    for (std::size_t i = 0; i < count; ++i, in += sampleSize) {
+        const long sample = sampleSize == 2 ? (in[0] << 8) | in[1] : in[0];
+        const long value = std::min(sample, maximum);
+        picture.samples[i] = static_cast<std::uint8_t>((value * 255 + maximum / 2) / maximum);
+    }
     return picture;
 }

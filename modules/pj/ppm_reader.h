@@ -13,7 +13,7 @@ struct RgbPicture {
 };
 
 // The picture in `path`, its samples scaled from the file's maximum (1 to
-// 255) to 0..255; nothing when the file is missing, is not a P6 file, has a
-// size of 0 or a maximum outside 1..255, or holds fewer samples than its
-// header announces.
+// 65535; two bytes a sample above 255) to 0..255; nothing when the file is
+// missing, is not a P6 file, has a size of 0 or a maximum outside 1..65535,
+// or holds fewer samples than its header announces.
 std::optional<RgbPicture> ReadPpm(const std::string& path);

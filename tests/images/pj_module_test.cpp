@@ -107,7 +107,8 @@ TEST_F(PjModuleTest, FailsWithoutWritingForABadSizeOrAnUnreadablePpm)
         {"wider than a JPEG can be", good, 70000, 10},
         {"plain-text PPM", "P3\n1 1\n255\n1 2 3\n", 10, 10},
         {"maximum 0", SolidPpm(4, 4, 0, 0, 0, 0), 10, 10},
-        {"maximum 256", SolidPpm(4, 4, 256, 1, 2, 3), 10, 10},
+        {"maximum 65536", SolidPpm(4, 4, 65536, 1, 2, 3), 10, 10},
+        {"two-byte samples cut short", SolidPpm(4, 4, 65535, 1, 2, 3), 10, 10},
         {"size 0", "P6\n0 4\n255\n", 10, 10},
         {"fewer samples than announced", good.substr(0, good.size() - 1), 10, 10},
         {"header only", "P6\n4 4\n255", 10, 10},
@@ -127,6 +128,18 @@ TEST_F(PjModuleTest, FailsForAMissingPpmOrAnUnwritableJpegPath)
     WriteFile(ppmPath, SolidPpm(4, 4, 255, 1, 2, 3));
     const std::string noFolder = dir.file("absent/out.jpg");
     EXPECT_NE(g_pfnPpmToJpeg(ppmPath.c_str(), noFolder.c_str(), 10, 10), 0);
+}
+
+TEST_F(PjModuleTest, ReadsTwoByteSamplesAboveAMaximumOf255)
+{
+    // 0xffff red, 0x8000 green, 0 blue: two bytes each, high byte first.
+    std::string ppm = "P6\n2 1\n65535\n";
+    for (int i = 0; i < 2; ++i)
+        ppm += std::string("\xff\xff\x80\x00\x00\x00", 6);
+    ASSERT_EQ(convert(ppm, 8, 8), 0);
+    const auto jpeg = DecodeJpeg(jpegPath);
+    ASSERT_TRUE(jpeg);
+    ExpectNear(jpeg->pixel(4, 4), {255, 128, 0});
 }
 
 TEST_F(PjModuleTest, ReadsCommentsInTheHeader)
