@@ -42,3 +42,9 @@ bool FreeLibrary(void* module)
 {
     return module != nullptr && ::dlclose(module) == 0;
 }
+
+HINSTANCE AfxGetInstanceHandle()
+{
+    static void* const self = ::dlopen(nullptr, RTLD_NOW);
+    return self;
+}

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/windows_types.h"
+
 // Temporary folder: $TMPDIR when set and not empty, else "/tmp/". Returned
 // as the environment gives it (a trailing "/" is not added).
 std::string GetTempPathA();
@@ -18,3 +20,6 @@ std::string GetModuleFileNameA();
 void* LoadLibraryA(const char* path);
 void* GetProcAddress(void* module, const char* name);
 bool FreeLibrary(void* module);
+
+// Handle of the program's own module, for lookups in the program itself.
+HINSTANCE AfxGetInstanceHandle();
