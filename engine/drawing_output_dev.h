@@ -5,7 +5,10 @@
 
 #include <PSOutputDev.h>
 
+#include <memory>
 #include <vector>
+
+struct PostScriptTextFonts;
 
 class DrawingOutputDev : public PSOutputDev {
 public:
@@ -39,4 +42,8 @@ public:
 
 private:
     bool m_bCropClipPending = false;
+    // device_text.cpp: the document, whose font files tell how the library
+    // encodes each font's text, and what it found per font.
+    PDFDoc* m_pDoc = nullptr;
+    std::shared_ptr<PostScriptTextFonts> m_pTextFonts;
 };
