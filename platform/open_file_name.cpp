@@ -28,6 +28,17 @@ QStringList NameFilters(const char* filter)
     return filters;
 }
 
+// 1-based index of the chosen filter. The dialog names it with or without
+// the hidden details.
+DWORD ChosenFilterIndex(const QStringList& filters, const QString& chosen)
+{
+    for (int i = 0; i < filters.size(); ++i) {
+        if (filters[i] == chosen || filters[i].startsWith(chosen + " ("))
+            return static_cast<DWORD>(i + 1);
+    }
+    return 0;
+}
+
 QFileDialog::FileMode FileModeFor(DWORD flags)
 {
     if (flags & OFN_ALLOWMULTISELECT)
@@ -127,6 +138,6 @@ BOOL GetOpenFileNameA(OPENFILENAMEA* ofn)
     if (!StoreOpenFileResult(*ofn, paths))
         return FALSE;
     if (!filters.isEmpty())
-        ofn->nFilterIndex = static_cast<DWORD>(filters.indexOf(dialog.selectedNameFilter()) + 1);
+        ofn->nFilterIndex = ChosenFilterIndex(filters, dialog.selectedNameFilter());
     return TRUE;
 }
