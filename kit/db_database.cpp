@@ -1,0 +1,138 @@
+#include "kit/db_database.h"
+
+#include "kit/db_block_ends.h"
+#include "kit/db_dictionary.h"
+#include "kit/db_standard_objects.h"
+#include "kit/db_symbol_tables.h"
+#include "kit/dwg_file_writer.h"
+#include "kit/dwg_object_type.h"
+#include "kit/stream_buf.h"
+
+OdDbDatabase::OdDbDatabase(OdDbHostAppServices* services, OdDb::MeasurementValue measurement)
+    : appServices_(services), measurement_(measurement), created_(std::time(nullptr)) {
+  createStandardContents();
+}
+
+OdDbDatabase::~OdDbDatabase() {
+  for (OdDbObject* object : objects_)
+    if (object) object->release();
+}
+
+OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, OdDbObject* owner) {
+  if (!object) throw OdError(eNullObjectPointer);
+  if (object->isDatabaseResident()) throw OdError(eInvalidInput, "Object is already in a database");
+  object->addRef();
+  object->attachTo(this, static_cast<uint32_t>(objects_.size()), owner);
+  objects_.push_back(object);
+  for (size_t i = 0; i < object->numOwnedObjects(); ++i) {
+    OdDbObject* owned = object->ownedObject(i);
+    if (!owned->isDatabaseResident()) addObject(owned, object);
+  }
+  object->onAttached();
+  return object->objectId();
+}
+
+OdDbObject* OdDbDatabase::objectAt(uint64_t handle) const {
+  return handle < objects_.size() ? objects_[handle] : nullptr;
+}
+
+void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::DwgVersion version, bool, int) {
+  if (!stream) throw OdError(eInvalidInput);
+  if (type != OdDb::kDwg) throw OdError(eNotImplementedYet, "Only DWG files are written");
+  if (version != OdDb::vAC15) throw OdError(eInvalidDrawingVersion);
+  writeDwgFile(*this, *stream);
+}
+
+DwgObjectType OdDbDatabase::dwgType() const { return {0, false}; }
+
+void OdDbDatabase::dwgOutFields(DwgObjectWriter&) const {}
+
+namespace {
+
+template <class T>
+OdSmartPtr<T> addTable(OdDbDatabase& db, OdDbObjectId& id) {
+  OdSmartPtr<T> table = T::createObject();
+  id = db.addObject(table.get(), nullptr);
+  return table;
+}
+
+template <class T>
+OdSmartPtr<T> addRecord(OdDbSymbolTable& table, const char* name, OdDbObjectId& id) {
+  OdSmartPtr<T> record = T::createObject();
+  record->setName(name);
+  id = table.add(record.get());
+  return record;
+}
+
+}  // namespace
+
+// The tables with their standard records, the named-object dictionary with
+// its standard entries, and the two block records with their layouts: what
+// every drawing carries. Handles follow in this order.
+void OdDbDatabase::createStandardContents() {
+  auto blocks = addTable<OdDbBlockTable>(*this, ids_.blockTable);
+  auto layers = addTable<OdDbLayerTable>(*this, ids_.layerTable);
+  auto styles = addTable<OdDbTextStyleTable>(*this, ids_.textStyleTable);
+  auto linetypes = addTable<OdDbLinetypeTable>(*this, ids_.linetypeTable);
+  addTable<OdDbViewTable>(*this, ids_.viewTable);
+  addTable<OdDbUCSTable>(*this, ids_.ucsTable);
+  auto viewports = addTable<OdDbViewportTable>(*this, ids_.viewportTable);
+  auto apps = addTable<OdDbRegAppTable>(*this, ids_.regAppTable);
+  auto dimStyles = addTable<OdDbDimStyleTable>(*this, ids_.dimStyleTable);
+  addTable<OdDbViewportEntityTable>(*this, ids_.viewportEntityTable);
+
+  OdDbDictionaryPtr named = OdDbDictionary::createObject();
+  named->setHardOwnership(true);
+  ids_.namedObjects = addObject(named.get(), nullptr);
+  ids_.groupDictionary = named->setAt("ACAD_GROUP", OdDbDictionary::createObject().get());
+  OdDbDictionaryPtr mlineStyles = OdDbDictionary::createObject();
+  ids_.mlineStyleDictionary = named->setAt("ACAD_MLINESTYLE", mlineStyles.get());
+  OdDbDictionaryPtr layouts = OdDbDictionary::createObject();
+  ids_.layoutDictionary = named->setAt("ACAD_LAYOUT", layouts.get());
+  ids_.plotSettingsDictionary = named->setAt("ACAD_PLOTSETTINGS", OdDbDictionary::createObject().get());
+  OdSmartPtr<OdDbDictionaryWithDefault> plotStyles = OdDbDictionaryWithDefault::createObject();
+  ids_.plotStyleNameDictionary = named->setAt("ACAD_PLOTSTYLENAME", plotStyles.get());
+
+  addRecord<OdDbLinetypeTableRecord>(*linetypes, "ByBlock", ids_.linetypeByBlock);
+  addRecord<OdDbLinetypeTableRecord>(*linetypes, "ByLayer", ids_.linetypeByLayer);
+  addRecord<OdDbLinetypeTableRecord>(*linetypes, "Continuous", ids_.linetypeContinuous)
+      ->setComments("Solid line");
+  addRecord<OdDbTextStyleTableRecord>(*styles, "Standard", ids_.textStyleStandard);
+  addRecord<OdDbDimStyleTableRecord>(*dimStyles, "Standard", ids_.dimStyleStandard)
+      ->setDimtxsty(ids_.textStyleStandard);
+  addRecord<OdDbRegAppTableRecord>(*apps, "ACAD", ids_.regAppAcad);
+  addRecord<OdDbViewportTableRecord>(*viewports, "*Active", ids_.activeViewport);
+
+  OdSmartPtr<OdDbMlineStyle> standardStyle = OdDbMlineStyle::createObject();
+  standardStyle->setName("Standard");
+  ids_.mlineStyleStandard = mlineStyles->setAt("Standard", standardStyle.get());
+  ids_.plotStyleNormal = plotStyles->setAt("Normal", OdDbPlaceHolder::createObject().get());
+  plotStyles->setDefaultId(ids_.plotStyleNormal);
+
+  auto layerZero = addRecord<OdDbLayerTableRecord>(*layers, "0", ids_.layerZero);
+  layerZero->setLinetypeObjectId(ids_.linetypeContinuous);
+  layerZero->setPlotStyleNameId(ids_.plotStyleNormal);
+
+  const struct {
+    const char* block;
+    const char* layout;
+    int tabOrder;
+    OdDbObjectId* blockId;
+    OdDbObjectId* layoutId;
+  } spaces[] = {{"*Model_Space", "Model", 0, &ids_.modelSpace, &ids_.modelLayout},
+                {"*Paper_Space", "Layout1", 1, &ids_.paperSpace, &ids_.paperLayout}};
+  for (const auto& space : spaces) {
+    auto record = addRecord<OdDbBlockTableRecord>(*blocks, space.block, *space.blockId);
+    OdSmartPtr<OdDbBlockBegin> begin = OdDbBlockBegin::createObject();
+    OdSmartPtr<OdDbBlockEnd> end = OdDbBlockEnd::createObject();
+    addObject(begin.get(), record.get());
+    addObject(end.get(), record.get());
+    record->setBlockEnds(begin.get(), end.get());
+    OdSmartPtr<OdDbLayout> layout = OdDbLayout::createObject();
+    layout->setLayoutName(space.layout);
+    layout->setTabOrder(space.tabOrder);
+    layout->setBlockTableRecordId(*space.blockId);
+    *space.layoutId = layouts->setAt(space.layout, layout.get());
+    record->setLayoutId(*space.layoutId);
+  }
+}

@@ -1,0 +1,91 @@
+// The drawing database: every object by handle, the standard tables and
+// dictionaries, and the DWG writer's entry.
+#pragma once
+
+#include <ctime>
+#include <vector>
+
+#include "kit/db_object.h"
+#include "kit/host_services.h"
+
+class OdStreamBuf;
+class OdDbBlockTableRecord;
+
+class OdDbDatabase : public OdDbObject {
+ public:
+  ODRX_DECLARE_CAST(OdDbDatabase)
+  ~OdDbDatabase() override;
+
+  OdDbHostAppServices* appServices() const { return appServices_; }
+  OdDb::MeasurementValue getMEASUREMENT() const { return measurement_; }
+
+  OdDbObjectId getBlockTableId() const { return ids_.blockTable; }
+  OdDbObjectId getLayerTableId() const { return ids_.layerTable; }
+  OdDbObjectId getTextStyleTableId() const { return ids_.textStyleTable; }
+  OdDbObjectId getLinetypeTableId() const { return ids_.linetypeTable; }
+  OdDbObjectId getViewTableId() const { return ids_.viewTable; }
+  OdDbObjectId getUCSTableId() const { return ids_.ucsTable; }
+  OdDbObjectId getViewportTableId() const { return ids_.viewportTable; }
+  OdDbObjectId getRegAppTableId() const { return ids_.regAppTable; }
+  OdDbObjectId getDimStyleTableId() const { return ids_.dimStyleTable; }
+  OdDbObjectId getViewportEntityTableId() const { return ids_.viewportEntityTable; }
+  OdDbObjectId getNamedObjectsDictionaryId() const { return ids_.namedObjects; }
+  OdDbObjectId getGroupDictionaryId() const { return ids_.groupDictionary; }
+  OdDbObjectId getMLStyleDictionaryId() const { return ids_.mlineStyleDictionary; }
+  OdDbObjectId getLayoutDictionaryId() const { return ids_.layoutDictionary; }
+  OdDbObjectId getPlotSettingsDictionaryId() const { return ids_.plotSettingsDictionary; }
+  OdDbObjectId getPlotStyleNameDictionaryId() const { return ids_.plotStyleNameDictionary; }
+  OdDbObjectId getModelSpaceId() const { return ids_.modelSpace; }
+  OdDbObjectId getPaperSpaceId() const { return ids_.paperSpace; }
+  OdDbObjectId getLayerZeroId() const { return ids_.layerZero; }
+  OdDbObjectId getLinetypeByBlockId() const { return ids_.linetypeByBlock; }
+  OdDbObjectId getLinetypeByLayerId() const { return ids_.linetypeByLayer; }
+  OdDbObjectId getLinetypeContinuousId() const { return ids_.linetypeContinuous; }
+  OdDbObjectId getTextStyleStandardId() const { return ids_.textStyleStandard; }
+  OdDbObjectId getDimStyleStandardId() const { return ids_.dimStyleStandard; }
+  OdDbObjectId getMLineStyleStandardId() const { return ids_.mlineStyleStandard; }
+  OdDbObjectId getPlotStyleNormalId() const { return ids_.plotStyleNormal; }
+  OdDbObjectId getActiveViewportId() const { return ids_.activeViewport; }
+  OdDbObjectId getRegAppAcadId() const { return ids_.regAppAcad; }
+  OdDbObjectId getModelLayoutId() const { return ids_.modelLayout; }
+  OdDbObjectId getPaperLayoutId() const { return ids_.paperLayout; }
+
+  // Writes the database as a drawing file; only DWG "AC1015" is written.
+  void writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::DwgVersion version, bool saveThumbnailImage = false,
+                 int dxfPrecision = 16);
+
+  // Takes the object in: it gets the next handle and this database, and
+  // the objects it owns follow it. The database holds one reference.
+  OdDbObjectId addObject(OdDbObject* object, OdDbObject* owner);
+  // The object of a handle, or null; the handle seed is one past the last.
+  OdDbObject* objectAt(uint64_t handle) const;
+  uint64_t handseed() const { return objects_.size(); }
+
+  // Creation and last update times (local), set when the database is made
+  // and when it is written.
+  std::time_t creationTime() const { return created_; }
+
+  DwgObjectType dwgType() const override;
+  void dwgOutFields(DwgObjectWriter& out) const override;
+
+ private:
+  friend class OdDbHostAppServices;
+  OdDbDatabase(OdDbHostAppServices* services, OdDb::MeasurementValue measurement);
+  void createStandardContents();
+
+  struct StandardIds {
+    OdDbObjectId blockTable, layerTable, textStyleTable, linetypeTable, viewTable, ucsTable, viewportTable,
+        regAppTable, dimStyleTable, viewportEntityTable;
+    OdDbObjectId namedObjects, groupDictionary, mlineStyleDictionary, layoutDictionary, plotSettingsDictionary,
+        plotStyleNameDictionary;
+    OdDbObjectId modelSpace, paperSpace, layerZero, linetypeByBlock, linetypeByLayer, linetypeContinuous,
+        textStyleStandard, dimStyleStandard, mlineStyleStandard, plotStyleNormal, activeViewport, regAppAcad,
+        modelLayout, paperLayout;
+  };
+
+  OdDbHostAppServices* appServices_;
+  OdDb::MeasurementValue measurement_;
+  std::time_t created_;
+  std::vector<OdDbObject*> objects_{nullptr};
+  StandardIds ids_;
+};

@@ -1,0 +1,50 @@
+#include "kit/db_mtext.h"
+
+#include "kit/db_database.h"
+#include "kit/dwg_object_type.h"
+#include "kit/dwg_object_writer.h"
+#include "kit/text_layout.h"
+
+void OdDbMText::setContents(const OdString& contents) {
+  contents_ = contents;
+  actualWidth_.reset();
+}
+
+void OdDbMText::setTextHeight(double height) {
+  if (!(height > 0)) throw OdError(eInvalidInput);
+  textHeight_ = height;
+  actualWidth_.reset();
+}
+
+double OdDbMText::actualWidth() const {
+  if (!actualWidth_) actualWidth_ = MeasureMTextWidth(contents_, textHeight_);
+  return *actualWidth_;
+}
+
+DwgObjectType OdDbMText::dwgType() const { return DwgType::kMText; }
+
+void OdDbMText::dwgOutFields(DwgObjectWriter& out) const {
+  constexpr uint16_t kLeftToRight = 1;
+  constexpr uint16_t kLineSpacingAtLeast = 1;
+  DwgBitStream& data = out.data();
+  data.write3BD(location_);
+  data.write3BD(OdGeVector3d{0, 0, 1});
+  data.write3BD(direction());
+  data.writeBD(0.0);  // no reference width: the text does not wrap
+  data.writeBD(textHeight_);
+  data.writeBS(attachment());
+  data.writeBS(kLeftToRight);
+  data.writeBD(actualHeight());
+  data.writeBD(actualWidth());
+  data.writeTV(contents_);
+  data.writeBS(kLineSpacingAtLeast);
+  data.writeBD(1.0);  // line spacing factor
+  data.writeB(false);
+  out.handle(DwgRef::kHardPointer, textStyle_.isNull() && database() ? database()->getTextStyleStandardId()
+                                                                     : textStyle_);
+}
+
+void OdDbMText::addToExtents(OdGeExtents3d& extents) const {
+  extents.addPoint(location_);
+  extents.addPoint({location_.x + actualWidth(), location_.y - actualHeight(), location_.z});
+}

@@ -1,0 +1,40 @@
+// The MTEXT entity: multiline text laid out from its contents.
+#pragma once
+
+#include <optional>
+
+#include "kit/db_object.h"
+
+class OdDbMText : public OdDbEntity {
+ public:
+  ODRX_DECLARE_MEMBERS(OdDbMText)
+
+  enum AttachmentPoint { kTopLeft = 1 };
+
+  void setContents(const OdString& contents);
+  const OdString& contents() const { return contents_; }
+  void setLocation(const OdGePoint3d& location) { location_ = location; }
+  OdGePoint3d location() const { return location_; }
+  void setTextHeight(double height);
+  double textHeight() const { return textHeight_; }
+  AttachmentPoint attachment() const { return kTopLeft; }
+  OdGeVector3d direction() const { return {1, 0, 0}; }
+  void setTextStyle(OdDbObjectId style) { textStyle_ = style; }
+  OdDbObjectId textStyle() const { return textStyle_; }
+
+  // The width and height that the laid-out characters take.
+  double actualWidth() const;
+  double actualHeight() const { return textHeight_; }
+
+  DwgObjectType dwgType() const override;
+  void dwgOutFields(DwgObjectWriter& out) const override;
+  void addToExtents(OdGeExtents3d& extents) const override;
+
+ private:
+  OdString contents_;
+  OdGePoint3d location_;
+  double textHeight_ = 0.2;
+  mutable std::optional<double> actualWidth_;
+  OdDbObjectId textStyle_;
+};
+using OdDbMTextPtr = OdSmartPtr<OdDbMText>;

@@ -1,0 +1,109 @@
+// Database objects, their ids and the entity base class.
+#pragma once
+
+#include <cstdint>
+
+#include "kit/od_base.h"
+#include "kit/od_error.h"
+#include "kit/rx_object.h"
+
+class OdDbDatabase;
+class OdDbObject;
+class DwgObjectWriter;
+struct DwgObjectType;
+struct OdGeExtents3d;
+
+using OdDbObjectPtr = OdSmartPtr<OdDbObject>;
+
+// Names one object of a database; null until the object is database-resident.
+class OdDbObjectId {
+ public:
+  static const OdDbObjectId kNull;
+
+  OdDbObjectId() = default;
+  explicit OdDbObjectId(OdDbObject* object) : object_(object) {}
+
+  bool isNull() const { return object_ == nullptr; }
+  uint64_t handle() const;
+  OdDbDatabase* database() const;
+
+  // The object itself, with one reference held by the returned pointer.
+  OdDbObjectPtr openObject(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const;
+
+  bool operator==(const OdDbObjectId& other) const = default;
+
+ private:
+  OdDbObject* object_ = nullptr;
+};
+
+class OdDbObject : public OdRxObject {
+ public:
+  ODRX_DECLARE_CAST(OdDbObject)
+
+  OdDbObjectId objectId() const;
+  OdDbDatabase* database() const { return database_; }
+  OdDbObjectId ownerId() const { return OdDbObjectId(owner_); }
+  uint64_t handle() const { return handle_; }
+  bool isDatabaseResident() const { return database_ != nullptr; }
+
+  // What the drawing file calls this object, and its own fields there.
+  virtual DwgObjectType dwgType() const = 0;
+  virtual void dwgOutFields(DwgObjectWriter& out) const = 0;
+
+  // The objects told of this one's changes: by default the dictionary that
+  // owns it.
+  virtual size_t numReactors() const;
+  virtual const OdDbObject* reactorAt(size_t index) const;
+  virtual bool isDictionary() const { return false; }
+
+  // Objects that this one owns and that are written as objects of their
+  // own (a polyline's vertices), in the order they are written.
+  virtual size_t numOwnedObjects() const { return 0; }
+  virtual OdDbObject* ownedObject(size_t) const { return nullptr; }
+
+  // The database calls this when it takes the object in: it gets its
+  // handle, its database and its owner. Owned objects follow.
+  void attachTo(OdDbDatabase* database, uint32_t handle, OdDbObject* owner);
+  void setOwner(OdDbObject* owner) { owner_ = owner; }
+  virtual void onAttached() {}
+
+ protected:
+  OdDbObject() = default;
+
+ private:
+  uint32_t handle_ = 0;
+  OdDbDatabase* database_ = nullptr;
+  OdDbObject* owner_ = nullptr;
+};
+
+class OdDbEntity : public OdDbObject {
+ public:
+  ODRX_DECLARE_CAST(OdDbEntity)
+
+  static constexpr uint16_t kByBlock = 0;
+  static constexpr uint16_t kByLayer = 256;
+
+  void setColorIndex(uint16_t index, bool doSubents = true);
+  uint16_t colorIndex() const { return colorIndex_; }
+
+  // Grows the extents by this entity's geometry.
+  virtual void addToExtents(OdGeExtents3d& extents) const = 0;
+
+ protected:
+  OdDbEntity() = default;
+  // The entities that take the colour with this one (a polyline's vertices).
+  virtual void setSubentColorIndex(uint16_t) {}
+
+ private:
+  uint16_t colorIndex_ = kByLayer;
+};
+
+using OdDbEntityPtr = OdSmartPtr<OdDbEntity>;
+
+// A box that grows to take points; empty until the first point.
+struct OdGeExtents3d {
+  OdGePoint3d min{1e20, 1e20, 1e20};
+  OdGePoint3d max{-1e20, -1e20, -1e20};
+  bool isValid() const { return min.x <= max.x; }
+  void addPoint(const OdGePoint3d& p);
+};

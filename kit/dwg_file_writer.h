@@ -1,0 +1,9 @@
+// Writes a database as a DWG "AC1015" (R2000) file: the file header with
+// its section locators, the header variables, the classes, the objects, the
+// object map and the second header.
+#pragma once
+
+class OdDbDatabase;
+class OdStreamBuf;
+
+void writeDwgFile(const OdDbDatabase& database, OdStreamBuf& stream);

@@ -1,0 +1,21 @@
+// The drawing-database kit: everything its users call.
+#pragma once
+
+#include "kit/cm_color.h"
+#include "kit/db_block_ends.h"
+#include "kit/db_database.h"
+#include "kit/db_dictionary.h"
+#include "kit/db_hatch.h"
+#include "kit/db_line.h"
+#include "kit/db_mtext.h"
+#include "kit/db_object.h"
+#include "kit/db_polyline2d.h"
+#include "kit/db_raster_image.h"
+#include "kit/db_standard_objects.h"
+#include "kit/db_symbol_tables.h"
+#include "kit/ge_curve2d.h"
+#include "kit/host_services.h"
+#include "kit/od_base.h"
+#include "kit/od_error.h"
+#include "kit/rx_object.h"
+#include "kit/stream_buf.h"
