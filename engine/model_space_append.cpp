@@ -5,6 +5,17 @@
 
 #include <cstdint>
 
+namespace {
+
+unsigned long g_appendedEntities = 0;
+
+} // namespace
+
+unsigned long AppendedEntityCount()
+{
+    return g_appendedEntities;
+}
+
 void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke)
 {
     const RgbColor& rgb = useStroke ? g_rgbStroke : g_rgbFill;
@@ -19,4 +30,5 @@ void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke)
     const OdDbBlockTableRecordPtr modelSpace =
         OpenObjectAs<OdDbBlockTableRecord>(blockTable->getModelSpaceId(), OdDb::kForWrite);
     modelSpace->appendOdDbEntity(entity.get());
+    ++g_appendedEntities;
 }

@@ -9,3 +9,7 @@
 // (useStroke) or fill colour, unless that colour is black, and appends it
 // to model space of g_pCurrentDb. Kit errors propagate.
 void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke);
+
+// How many entities AppendToModelSpace has appended since the process
+// started; measuring tools report it per file.
+unsigned long AppendedEntityCount();

@@ -2,6 +2,7 @@
 
 #include "engine/conversion_state.h"
 #include "engine/drawing_file_writer.h"
+#include "engine/host_file_lookup.h"
 #include "engine/kit_open.h"
 #include "engine/pdf_to_ps.h"
 #include "platform/message_box.h"
@@ -29,7 +30,9 @@ private:
     const std::string& path_;
 };
 
-std::string TemporaryPostScriptPath()
+} // namespace
+
+std::string MakeTemporaryPostScriptPath()
 {
     std::string folder = GetTempPathA();
     if (folder.empty() || folder.back() != '/')
@@ -41,6 +44,8 @@ std::string TemporaryPostScriptPath()
     std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
     return folder + "velmora_lumetra_" + stamp + ".ps";
 }
+
+namespace {
 
 // The active viewport shows the crop box recorded for the last page.
 void SetActiveView(OdDbDatabase* database)
@@ -63,7 +68,7 @@ int ConvertThroughPostScript(const char* pdfPath)
     g_ptPageMin = OdGePoint3d{0, 0, 0};
     g_pLastTextFont = nullptr;
     g_ptPageMax = OdGePoint3d{100, 100, 0};
-    std::string psPath = TemporaryPostScriptPath();
+    std::string psPath = MakeTemporaryPostScriptPath();
     g_strCurrentPdf = pdfPath;
     const TemporaryFileRemover remover(psPath);
     return RunPdfToPs(pdfPath, psPath);
@@ -71,7 +76,7 @@ int ConvertThroughPostScript(const char* pdfPath)
 
 int ConvertPdfToDwg(const char* pdfPath, const char* dwgPath)
 {
-    OdSmartPtr<ExHostAppServices> services = new ExHostAppServices();
+    OdSmartPtr<ExHostAppServices> services = new LumetraHostAppServices();
     int result = 0;
     // Every error ends this file only: the kit's, those raised while the
     // pages are interpreted, and running out of memory.

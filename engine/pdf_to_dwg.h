@@ -1,6 +1,8 @@
 // Converting one PDF file into one DWG drawing: the engine's entry.
 #pragma once
 
+#include <string>
+
 // Converts the PDF at `pdfPath` into a DWG "AC1015" drawing at `dwgPath`,
 // replacing a drawing of that name. Returns 1 when the drawing was written,
 // 0 otherwise; kit errors are shown in a message box. Needs the drawing kit
@@ -11,3 +13,7 @@ int ConvertPdfToDwg(const char* pdfPath, const char* dwgPath);
 // temporary folder, which is deleted again; returns the front end's exit
 // code. Resets the per-file state first.
 int ConvertThroughPostScript(const char* pdfPath);
+
+// The temporary PostScript file's name: "velmora_lumetra_" and the local
+// time as "%Y%m%d%H%M%S", with ".ps", in the temporary folder.
+std::string MakeTemporaryPostScriptPath();

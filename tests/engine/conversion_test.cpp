@@ -1,0 +1,169 @@
+// The per-file conversion: results, messages, the view, the drawing file, and
+// what is left on disk afterwards.
+#include "engine/pdf_to_dwg.h"
+
+#include "dwg_readers.h"
+#include "engine/conversion_state.h"
+#include "engine_test_support.h"
+#include "minimal_pdf.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <regex>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+using namespace dwg_readers;
+
+namespace {
+
+// A batch's folders: the PDFs, the drawings, and the temporary folder, which
+// must be empty again after every conversion.
+class Conversion : public testing::Test {
+protected:
+    Conversion() : temporary_(tmp_.path().string()) {}
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(tmp_.entries().empty()) << "left in the temporary folder: " << tmp_.entries().front();
+        EXPECT_TRUE(g_pCurrentDb.isNull());
+        EXPECT_EQ(g_bFilling, 0);
+        for (const std::string& name : out_.entries())
+            EXPECT_EQ(name.find(".partial"), std::string::npos) << name;
+    }
+
+    std::string Pdf(const std::string& name, const std::string& data) { return WriteFile(in_, name, data); }
+
+    int Convert(const std::string& pdf, const std::string& dwg)
+    {
+        return ConvertPdfToDwg(pdf.c_str(), dwg.c_str());
+    }
+
+    ScratchDir in_, out_, tmp_;
+    TemporaryFolder temporary_;
+    MessageRecorder messages_;
+};
+
+std::string TwoPagesLastSmaller()
+{
+    MinimalPdf pdf;
+    PdfPage first;
+    first.content = "10 20 m 30 40 l S";
+    pdf.addPage(first);
+    PdfPage last;
+    last.mediaBox = "0 0 400 300";
+    last.cropBox = "10 20 310 220";
+    pdf.addPage(last);
+    return pdf.build();
+}
+
+} // namespace
+
+TEST_F(Conversion, DocumentWithoutPagesGivesAnEmptyDrawingWithTheDefaultView)
+{
+    const std::string dwg = out_.file("empty.dwg");
+    ASSERT_EQ(Convert(Pdf("empty.pdf", MinimalPdf().build()), dwg), 1);
+
+    const ReadBack back = ReadWithAllReaders(dwg);
+    ASSERT_TRUE(AllAccept(back));
+    EXPECT_TRUE(AllSee(back, {}));
+    EXPECT_TRUE(AllShowViewport(back, {50, 50}, 100, 100));
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+TEST_F(Conversion, ViewIsTheLastPagesCropBox)
+{
+    const std::string dwg = out_.file("two.dwg");
+    ASSERT_EQ(Convert(Pdf("two.pdf", TwoPagesLastSmaller()), dwg), 1);
+
+    const ReadBack back = ReadWithAllReaders(dwg);
+    ASSERT_TRUE(AllAccept(back));
+    EXPECT_TRUE(AllSee(back, {Line({10, 20}, {30, 40})}));
+    EXPECT_TRUE(AllShowViewport(back, {160, 120}, 200, 300));
+    EXPECT_EQ(g_nCurrentPage, 2);
+}
+
+TEST_F(Conversion, ReplacesAnExistingDrawing)
+{
+    const std::string dwg = WriteFile(out_, "plan.dwg", "an older drawing");
+    ASSERT_EQ(Convert(Pdf("plan.pdf", OnePagePdf("10 20 m 30 40 l S")), dwg), 1);
+
+    const ReadBack back = ReadWithAllReaders(dwg);
+    ASSERT_TRUE(AllAccept(back));
+    EXPECT_TRUE(AllSee(back, {Line({10, 20}, {30, 40})}));
+    EXPECT_EQ(out_.entries(), std::vector<std::string>{"plan.dwg"});
+}
+
+TEST_F(Conversion, DrawingThatCannotBeMadeIsReportedAndLeavesNothing)
+{
+    const std::string pdf = Pdf("plan.pdf", OnePagePdf("10 20 m 30 40 l S"));
+    const std::string missingFolder = out_.file("no-such-folder/plan.dwg");
+    const std::string readOnly = WriteFile(out_, "kept.dwg", "an older drawing");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    EXPECT_EQ(Convert(pdf, missingFolder), 0);
+    EXPECT_EQ(Convert(pdf, readOnly), 0);
+
+    EXPECT_EQ(messages_.texts(),
+              (std::vector<std::string>{"Can't open file " + missingFolder, "Can't open file " + readOnly}));
+    EXPECT_EQ(ReadFile(readOnly), "an older drawing");
+    EXPECT_EQ(out_.entries(), std::vector<std::string>{"kept.dwg"});
+}
+
+TEST_F(Conversion, WriteThatFailsPartWayKeepsTheEarlierDrawing)
+{
+    const std::string dwg = WriteFile(out_, "plan.dwg", "an older drawing");
+    const std::string pdf = Pdf("plan.pdf", OnePagePdf("10 20 m 30 40 l S"));
+    // Files of this process may not grow past 2 KiB for the write.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous;
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 2048;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int result = Convert(pdf, dwg);
+    setrlimit(RLIMIT_FSIZE, &previous);
+
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(messages_.texts().size(), 1u);
+    EXPECT_FALSE(messages_.texts()[0].empty());
+    EXPECT_EQ(ReadFile(dwg), "an older drawing");
+    EXPECT_EQ(out_.entries(), std::vector<std::string>{"plan.dwg"});
+}
+
+TEST_F(Conversion, FrontEndFailuresShowNothingAndWriteNothing)
+{
+    const std::string blank = Pdf("blank.pdf", OnePagePdf(""));
+    ASSERT_TRUE(RunQpdf({"--encrypt", "", "owner", "256", "--print=none", "--", blank, in_.file("noprint.pdf")}));
+
+    EXPECT_EQ(Convert(in_.file("absent.pdf"), out_.file("absent.dwg")), 0);
+    EXPECT_EQ(Convert(Pdf("damaged.pdf", "%PDF-1.4\nnot a PDF\n"), out_.file("damaged.dwg")), 0);
+    EXPECT_EQ(Convert(in_.file("noprint.pdf"), out_.file("noprint.dwg")), 0);
+
+    EXPECT_TRUE(messages_.texts().empty());
+    EXPECT_TRUE(out_.entries().empty());
+}
+
+TEST_F(Conversion, NextFileStartsCleanAfterAFailure)
+{
+    EXPECT_EQ(Convert(in_.file("absent.pdf"), out_.file("absent.dwg")), 0);
+    EXPECT_TRUE(g_pCurrentDb.isNull());
+
+    const std::string dwg = out_.file("plan.dwg");
+    ASSERT_EQ(Convert(Pdf("plan.pdf", OnePagePdf("10 20 m 30 40 l S")), dwg), 1);
+    const ReadBack back = ReadWithAllReaders(dwg);
+    ASSERT_TRUE(AllAccept(back));
+    EXPECT_TRUE(AllSee(back, {Line({10, 20}, {30, 40})}));
+}
+
+TEST(TemporaryPostScriptPath, IsInTheTemporaryFolderWithOneSlash)
+{
+    const std::regex name("/scratch/tmp/velmora_lumetra_[0-9]{14}\\.ps");
+    for (const char* folder : {"/scratch/tmp", "/scratch/tmp/"}) {
+        const TemporaryFolder temporary(folder);
+        EXPECT_TRUE(std::regex_match(MakeTemporaryPostScriptPath(), name)) << folder;
+    }
+}

@@ -1,0 +1,130 @@
+// The emitters called directly, for the cases no page reaches easily.
+#include "engine/conversion_state.h"
+#include "engine/graphics_state_capture.h"
+#include "engine/hatch_emitter.h"
+#include "engine/line_emitter.h"
+#include "engine/model_space_append.h"
+#include "engine/spline_emitter.h"
+#include "engine_test_support.h"
+#include "entity_checks.h"
+
+#include <GfxState.h>
+#include <Page.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A page of 612 x 792 at 72 dpi, identity matrix, as the state of a callback.
+class Emitters : public testing::Test {
+protected:
+    Emitters()
+    {
+        const PDFRectangle box(0, 0, 612, 792);
+        state_ = std::make_unique<GfxState>(72, 72, &box, 0, false);
+        CaptureGraphicsState(state_.get());
+        g_nCurrentPage = 1;
+    }
+
+    ~Emitters() override { g_nCurrentPage = 1; }
+
+    TestDrawing drawing_;
+    std::unique_ptr<GfxState> state_;
+};
+
+size_t FitVertexCount(const OdDbEntity* entity)
+{
+    size_t count = 0;
+    for (const OdDb2dVertex* vertex : OdDb2dPolyline::cast(entity)->vertices())
+        count += vertex->vertexType() == OdDb::k2dSplineFitVertex;
+    return count;
+}
+
+} // namespace
+
+TEST(ColorCapture, ComponentsAreScaledTo255AndTruncated)
+{
+    const std::pair<int, int> cases[] = {{65536, 255}, {32768, 127}, {257, 0}, {258, 1}, {65, 0}, {0, 0}};
+    for (const auto& [component, expected] : cases)
+        EXPECT_EQ(ColorComponentTo255(component), expected) << component;
+}
+
+TEST_F(Emitters, QuarterCircleFitVerticesGrowWithTheRadius)
+{
+    const std::pair<double, size_t> cases[] = {{1, 5}, {10, 17}, {100, 41}, {1000, 129}};
+    for (const auto& [r, fits] : cases)
+        AddBezier(r, 0, r, 0.5523 * r, 0.5523 * r, r, 0, r);
+    const auto entities = drawing_.entities();
+    ASSERT_EQ(entities.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(FitVertexCount(entities[i]), cases[i].second) << "r = " << cases[i].first;
+}
+
+TEST_F(Emitters, ShortOrDegenerateSegmentsKeepOnlyTheirEndSamples)
+{
+    AddBezier(5, 5, 5, 5, 5, 5, 5, 5);
+    AddBezier(0, 0, 50, 80, -50, 80, 0.01, 0);
+    const auto entities = drawing_.entities();
+    ASSERT_EQ(entities.size(), 2u);
+    EXPECT_TRUE(IsSplinePolyline(entities[0], {{5, 5}, {5, 5}, {5, 5}, {5, 5}}, {{5, 5}, {5, 5}}));
+    EXPECT_EQ(FitVertexCount(entities[1]), 2u);
+}
+
+TEST_F(Emitters, LinesUseTheDiagonalScaleAndThePageOffsetButNotTheTranslation)
+{
+    g_nCurrentPage = 2;
+    state_->concatCTM(0.5, 0, 0, -0.5, 100, 300);
+    AddLine(100, 200, 10, 20);
+    g_nCurrentPage = 3;
+    state_->concatCTM(2, 0, 0, -2, 0, 0);
+    AddRectangle(10, 20, 0, 40);
+
+    const auto entities = drawing_.entities();
+    ASSERT_EQ(entities.size(), 5u);
+    EXPECT_TRUE(IsLine(entities[0], 50, 100 - 871.2, 5, 10 - 871.2));
+    EXPECT_TRUE(IsLine(entities[1], 10, 20 - 1742.4, 10, 20 - 1742.4));
+    EXPECT_TRUE(IsLine(entities[2], 10, 20 - 1742.4, 10, 60 - 1742.4));
+    EXPECT_TRUE(IsLine(entities[3], 10, 60 - 1742.4, 10, 60 - 1742.4));
+    EXPECT_TRUE(IsLine(entities[4], 10, 60 - 1742.4, 10, 20 - 1742.4));
+}
+
+TEST_F(Emitters, ColourIndexComesFromTheChosenColourUnlessItIsBlack)
+{
+    g_rgbStroke = RgbColor{1, 0, 0}; // blue 1: nearly black, still coloured
+    OdDbLinePtr nearlyBlack = OdDbLine::createObject();
+    AppendToModelSpace(nearlyBlack, true);
+    g_rgbStroke = RgbColor{0, 0, 255};
+    g_rgbFill = RgbColor{};
+    OdDbLinePtr blackFill = OdDbLine::createObject();
+    AppendToModelSpace(blackFill, false);
+
+    EXPECT_GE(nearlyBlack->colorIndex(), 1);
+    EXPECT_LE(nearlyBlack->colorIndex(), 255);
+    EXPECT_EQ(blackFill->colorIndex(), OdDbEntity::kByLayer);
+    // The caller's own reference outlives the append.
+    EXPECT_TRUE(blackFill->isDatabaseResident());
+    EXPECT_EQ(drawing_.entities(), (std::vector<OdDbEntity*>{nearlyBlack.get(), blackFill.get()}));
+}
+
+TEST_F(Emitters, HatchLoopsCloseBackToTheFirstPointAndIgnoreThePageOffsetForTheBackground)
+{
+    GfxSubpath twoPoints(10, 10);
+    twoPoints.lineTo(20, 10);
+    AddFilledSubpath(&twoPoints);
+
+    g_nCurrentPage = 2;
+    g_ptPageMin = OdGePoint3d{0, 0, 0};
+    g_ptPageMax = OdGePoint3d{612, 792, 0};
+    GfxSubpath page(0, 0);
+    page.lineTo(612, 0);
+    page.lineTo(612, 792);
+    page.lineTo(0, 792);
+    page.close();
+    AddFilledSubpath(&page);
+
+    const auto entities = drawing_.entities();
+    ASSERT_EQ(entities.size(), 1u);
+    EXPECT_TRUE(IsSolidHatch(entities[0], {{10, 10}, {20, 10}}));
+}

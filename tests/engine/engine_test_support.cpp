@@ -1,0 +1,99 @@
+#include "engine_test_support.h"
+
+#include "engine/conversion_state.h"
+#include "engine/pdf_to_dwg.h"
+#include "engine/kit_open.h"
+#include "platform/message_box.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+std::string WriteFile(const ScratchDir& dir, const std::string& name, const std::string& data)
+{
+    const std::string path = dir.file(name);
+    std::ofstream(path, std::ios::binary) << data;
+    return path;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream data;
+    data << file.rdbuf();
+    return data.str();
+}
+
+bool RunQpdf(const std::vector<std::string>& arguments)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv{const_cast<char*>("qpdf")};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execvp("qpdf", argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TemporaryFolder::TemporaryFolder(const std::string& folder)
+{
+    const char* previous = std::getenv("TMPDIR");
+    hadPrevious_ = previous != nullptr;
+    previous_ = previous ? previous : "";
+    setenv("TMPDIR", folder.c_str(), 1);
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    if (hadPrevious_)
+        setenv("TMPDIR", previous_.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+}
+
+MessageRecorder::MessageRecorder()
+{
+    SetMessageBoxHook([this](const std::string& text, const std::string&, unsigned) {
+        texts_.push_back(text);
+        return IDOK;
+    });
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    SetMessageBoxHook({});
+}
+
+TestDrawing::TestDrawing()
+    : services_(new ExHostAppServices()), database_(services_->createDatabase(true, OdDb::kEnglish))
+{
+    g_pCurrentDb = database_;
+}
+
+TestDrawing::~TestDrawing()
+{
+    g_pCurrentDb.release();
+    database_.release();
+    services_.release();
+}
+
+std::vector<OdDbEntity*> TestDrawing::entities() const
+{
+    const OdDbBlockTablePtr table = OpenObjectAs<OdDbBlockTable>(database_->getBlockTableId(), OdDb::kForRead);
+    const OdDbBlockTableRecordPtr modelSpace =
+        OpenObjectAs<OdDbBlockTableRecord>(table->getModelSpaceId(), OdDb::kForRead);
+    return modelSpace->entities();
+}
+
+int InterpretPdf(const ScratchDir& dir, const std::string& pdf, TestDrawing&)
+{
+    const TemporaryFolder temporary(dir.path().string());
+    return ConvertThroughPostScript(WriteFile(dir, "in.pdf", pdf).c_str());
+}

@@ -1,0 +1,64 @@
+// Shared helpers of the engine tests.
+#pragma once
+
+#include "kit/kit.h"
+#include "scratch_dir.h"
+
+#include <string>
+#include <vector>
+
+// Writes `data` as `name` into the folder; returns its path.
+std::string WriteFile(const ScratchDir& dir, const std::string& name, const std::string& data);
+
+// Reads a whole file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
+// Runs qpdf with the arguments; true when it succeeded.
+bool RunQpdf(const std::vector<std::string>& arguments);
+
+// Points $TMPDIR at `folder` for the life of the object.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& folder);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+private:
+    std::string previous_;
+    bool hadPrevious_;
+};
+
+// Records the texts of message boxes for the life of the object.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+    const std::vector<std::string>& texts() const { return texts_; }
+
+private:
+    std::vector<std::string> texts_;
+};
+
+// A drawing of the test's own made the current database, as a conversion
+// makes it, so that the entities emitted into it can be checked exactly.
+class TestDrawing {
+public:
+    TestDrawing();
+    ~TestDrawing();
+    TestDrawing(const TestDrawing&) = delete;
+    TestDrawing& operator=(const TestDrawing&) = delete;
+
+    // Model-space entities in append order.
+    std::vector<OdDbEntity*> entities() const;
+
+private:
+    OdSmartPtr<ExHostAppServices> services_;
+    OdDbDatabasePtr database_;
+};
+
+// Runs the front end over `pdf` (written into the folder) with a TestDrawing
+// current; returns the exit code and leaves the entities in `drawing`.
+int InterpretPdf(const ScratchDir& dir, const std::string& pdf, TestDrawing& drawing);

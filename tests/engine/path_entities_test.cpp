@@ -1,0 +1,217 @@
+// Paths of real pages become lines, spline polylines and solid hatches.
+#include "dwg_readers.h"
+#include "engine/pdf_to_dwg.h"
+#include "engine_test_support.h"
+#include "entity_checks.h"
+#include "minimal_pdf.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+class PathEntities : public testing::Test {
+protected:
+    // The entities of one page of 612 x 792 showing `content`.
+    // Each call starts a new drawing; the entities live until the next call.
+    std::vector<OdDbEntity*> Draw(const std::string& content, const std::string& resources = "<< >>")
+    {
+        return DrawPdf(OnePagePdf(content, resources));
+    }
+
+    std::vector<OdDbEntity*> DrawPdf(const std::string& pdf)
+    {
+        drawing_.reset();
+        drawing_.emplace();
+        EXPECT_EQ(InterpretPdf(dir_, pdf, *drawing_), 0);
+        return drawing_->entities();
+    }
+
+    ScratchDir dir_;
+    std::optional<TestDrawing> drawing_;
+};
+
+// The four lines of the rectangle (10, 20, 30, 40), counter-clockwise from
+// its lower-left corner.
+void ExpectRectangleLines(const std::vector<OdDbEntity*>& entities, size_t first = 0, int color = 256)
+{
+    ASSERT_GE(entities.size(), first + 4);
+    EXPECT_TRUE(IsLine(entities[first], 10, 20, 40, 20, color));
+    EXPECT_TRUE(IsLine(entities[first + 1], 40, 20, 40, 60, color));
+    EXPECT_TRUE(IsLine(entities[first + 2], 40, 60, 10, 60, color));
+    EXPECT_TRUE(IsLine(entities[first + 3], 10, 60, 10, 20, color));
+}
+
+const std::vector<OdGePoint2d> kRectangleLoop{{10, 20}, {40, 20}, {40, 60}, {10, 60}, {10, 20}};
+
+} // namespace
+
+TEST_F(PathEntities, RectanglesBecomeFourLinesWhateverTheirStartAndWinding)
+{
+    for (const char* content : {"10 20 30 40 re S", "10 20 m 40 20 l 40 60 l 10 60 l h S",
+                                "40 60 m 40 20 l 10 20 l 10 60 l h S", "10 20 30 40 re W n"}) {
+        const auto entities = Draw(content);
+        EXPECT_EQ(entities.size(), 4u) << content;
+        ExpectRectangleLines(entities);
+    }
+}
+
+TEST_F(PathEntities, FilledThenStrokedRectangleGivesAHatchThenLines)
+{
+    const auto entities = Draw("10 20 30 40 re B");
+    ASSERT_EQ(entities.size(), 5u);
+    EXPECT_TRUE(IsSolidHatch(entities[0], kRectangleLoop));
+    ExpectRectangleLines(entities, 1);
+}
+
+TEST_F(PathEntities, FormBoundingBoxIsDrawnBeforeItsContent)
+{
+    MinimalPdf pdf;
+    const int form = pdf.addStream("/Type /XObject /Subtype /Form /BBox [10 20 40 60]", "0 0 m 5 5 l S");
+    PdfPage page;
+    page.resources = "<< /XObject << /F1 " + std::to_string(form) + " 0 R >> >>";
+    page.content = "/F1 Do";
+    pdf.addPage(page);
+
+    const auto entities = DrawPdf(pdf.build());
+    ASSERT_EQ(entities.size(), 5u);
+    ExpectRectangleLines(entities);
+    EXPECT_TRUE(IsLine(entities[4], 0, 0, 5, 5));
+}
+
+TEST_F(PathEntities, PathOfTwoRectanglesIsDrawnSubpathBySubpath)
+{
+    const auto stroked = Draw("10 20 30 40 re 100 100 10 10 re S");
+    ASSERT_EQ(stroked.size(), 8u);
+    EXPECT_TRUE(IsLine(stroked[0], 10, 20, 40, 20));
+    EXPECT_TRUE(IsLine(stroked[3], 10, 60, 10, 20));
+    EXPECT_TRUE(IsLine(stroked[4], 100, 100, 110, 100));
+    EXPECT_TRUE(IsLine(stroked[7], 100, 110, 100, 100));
+
+    // An outer and an inner subpath: two overlapping hatches, both fill rules.
+    for (const char* fill : {"f", "f*"}) {
+        const auto filled = Draw(std::string("10 20 30 40 re 15 25 5 5 re ") + fill);
+        ASSERT_EQ(filled.size(), 2u) << fill;
+        EXPECT_TRUE(IsSolidHatch(filled[0], kRectangleLoop));
+        EXPECT_TRUE(IsSolidHatch(filled[1], {{15, 25}, {20, 25}, {20, 30}, {15, 30}, {15, 25}}));
+    }
+}
+
+TEST_F(PathEntities, DegenerateAndOpenSubpaths)
+{
+    EXPECT_TRUE(Draw("50 50 m h S").empty());
+    {
+        const auto onePoint = Draw("50 50 m h f");
+        ASSERT_EQ(onePoint.size(), 1u);
+        EXPECT_TRUE(IsSolidHatch(onePoint[0], {{50, 50}}));
+    }
+    {
+        const auto open = Draw("0 0 m 100 0 l 100 100 l f 0 0 m 100 0 l 100 100 l S");
+        ASSERT_EQ(open.size(), 3u);
+        EXPECT_TRUE(IsSolidHatch(open[0], {{0, 0}, {100, 0}, {100, 100}}));
+        EXPECT_TRUE(IsLine(open[1], 0, 0, 100, 0));
+        EXPECT_TRUE(IsLine(open[2], 100, 0, 100, 100));
+    }
+}
+
+TEST_F(PathEntities, BezierSegmentsStrokedAndFilled)
+{
+    const auto stroked = Draw("0 0 m 10 0 20 0 30 0 c 40 10 50 10 60 0 c S");
+    ASSERT_EQ(stroked.size(), 2u);
+    EXPECT_TRUE(IsSplinePolyline(stroked[0], {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, {{0, 0}, {30 - 3e-8, 0}}));
+    EXPECT_TRUE(OdDb2dPolyline::cast(stroked[1]).get() != nullptr);
+
+    const auto filled = Draw("0 0 m 10 10 20 10 30 0 c f");
+    ASSERT_EQ(filled.size(), 1u);
+    EXPECT_TRUE(IsSolidHatch(filled[0], {{0, 0}, {10, 10}, {20, 10}, {30, 0}}));
+}
+
+TEST_F(PathEntities, OnlyAFilledRectangleCoveringThePageIsBackground)
+{
+    EXPECT_TRUE(Draw("0 0 612 792 re f").empty());
+    EXPECT_TRUE(Draw("0.1 0 0 0.1 0 0 cm 0 0 6120 7920 re f").empty());
+    {
+        const auto narrower = Draw("0 0 611 792 re f");
+        ASSERT_EQ(narrower.size(), 1u);
+        EXPECT_TRUE(IsSolidHatch(narrower[0], {{0, 0}, {611, 0}, {611, 792}, {0, 792}, {0, 0}}));
+    }
+    {
+        const auto upwardsFirst = Draw("0 0 m 0 792 l 612 792 l 612 0 l h f");
+        EXPECT_EQ(upwardsFirst.size(), 1u);
+    }
+    {
+        const auto small = Draw("0.1 0 0 0.1 0 0 cm 0 0 612 792 re f");
+        ASSERT_EQ(small.size(), 1u);
+        EXPECT_TRUE(IsSolidHatch(small[0], {{0, 0}, {61.2, 0}, {61.2, 79.2}, {0, 79.2}, {0, 0}}));
+    }
+}
+
+TEST_F(PathEntities, RotatedPagesAreDrawnUnrotated)
+{
+    struct Case {
+        int rotate;
+        double sx;
+    };
+    for (const Case& c : {Case{90, 1}, Case{180, -1}, Case{270, -1}}) {
+        MinimalPdf pdf;
+        PdfPage page;
+        page.rotate = c.rotate;
+        page.content = "10 20 m 30 40 l S";
+        pdf.addPage(page);
+        const auto entities = DrawPdf(pdf.build());
+        ASSERT_EQ(entities.size(), 1u) << c.rotate;
+        EXPECT_TRUE(IsLine(entities[0], 10 * c.sx, 20, 30 * c.sx, 40)) << c.rotate;
+    }
+}
+
+TEST_F(PathEntities, ColoursBecomeTheNearestIndexButBlackKeepsTheKitsColour)
+{
+    const auto entities = Draw("0 0 0 RG 0 0 m 1 1 l S  0 0 1 RG 0 0 m 1 1 l S  1 0 0 RG 0 0 m 1 1 l S "
+                               "0 0 0.004 RG 0 0 m 1 1 l S  0 1 0 rg 1 0 0 RG 0 0 5 5 re f");
+    ASSERT_EQ(entities.size(), 5u);
+    EXPECT_EQ(entities[0]->colorIndex(), 256);
+    EXPECT_EQ(entities[1]->colorIndex(), 5);
+    EXPECT_EQ(entities[2]->colorIndex(), 1);
+    EXPECT_GE(entities[3]->colorIndex(), 1);
+    EXPECT_LE(entities[3]->colorIndex(), 255);
+    EXPECT_EQ(entities[4]->colorIndex(), 3); // the fill colour, not the stroke's
+}
+
+TEST_F(PathEntities, PatternColourCountsAsBlackAndThePatternCellIsDrawn)
+{
+    MinimalPdf pdf;
+    const int pattern = pdf.addStream(
+        "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 5 5] /XStep 5 /YStep 5 "
+        "/Resources << >>",
+        "1 0 0 rg 0 0 2 2 re f");
+    PdfPage page;
+    page.resources = "<< /Pattern << /P1 " + std::to_string(pattern) + " 0 R >> >>";
+    page.content = "/Pattern CS /P1 SCN 10 20 30 40 re S";
+    pdf.addPage(page);
+
+    const auto entities = DrawPdf(pdf.build());
+    // The stroke of a pattern arrives as a clip to the stroked path.
+    ASSERT_GE(entities.size(), 5u);
+    ExpectRectangleLines(entities, 0, 256);
+    EXPECT_TRUE(IsSolidHatch(entities.back(), {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}, 1));
+}
+
+TEST_F(PathEntities, DrawingReadBackByTheReaders)
+{
+    using namespace dwg_readers;
+    ScratchDir out;
+    const TemporaryFolder temporary(dir_.path().string());
+    const std::string pdf = WriteFile(
+        dir_, "mixed.pdf", OnePagePdf("0 0 1 RG 10 20 30 40 re S 1 0 0 rg 100 100 50 50 re f 0 0 m 10 0 20 0 30 0 c S"));
+    const std::string dwg = out.file("mixed.dwg");
+    ASSERT_EQ(ConvertPdfToDwg(pdf.c_str(), dwg.c_str()), 1);
+
+    const ReadBack back = ReadWithAllReaders(dwg);
+    ASSERT_TRUE(AllAccept(back));
+    EXPECT_TRUE(AllSee(back, {Line({10, 20}, {40, 20}, 5), Line({40, 20}, {40, 60}, 5), Line({40, 60}, {10, 60}, 5),
+                              Line({10, 60}, {10, 20}, 5),
+                              SolidHatch({{100, 100}, {150, 100}, {150, 150}, {100, 150}, {100, 100}}, 1),
+                              Polyline2D({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {0, 0}, {30 - 3e-8, 0}}, 5)}));
+}
