@@ -2,6 +2,7 @@
 
 #include "engine/drawing_coordinates.h"
 #include "engine/model_space_append.h"
+#include "kit/ge_nurb_curve2d.h"
 
 namespace {
 

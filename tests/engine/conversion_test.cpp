@@ -159,6 +159,23 @@ TEST_F(Conversion, NextFileStartsCleanAfterAFailure)
     EXPECT_TRUE(AllSee(back, {Line({10, 20}, {30, 40})}));
 }
 
+TEST_F(Conversion, KitErrorWhileAPageIsInterpretedFailsThatFileOnly)
+{
+    // Text of size 0: the kit refuses an MTEXT without height.
+    const std::string pdf = Pdf("zero.pdf", OnePagePdf("10 20 m 30 40 l S BT /F1 0 Tf 100 700 Td (x) Tj ET",
+                                                       "<< /Font << /F1 << /Type /Font /Subtype /Type1 "
+                                                       "/BaseFont /Helvetica >> >> >>"));
+    EXPECT_EQ(Convert(pdf, out_.file("zero.dwg")), 0);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{OdError(eInvalidInput).description()});
+    EXPECT_TRUE(out_.entries().empty());
+
+    const std::string dwg = out_.file("plan.dwg");
+    ASSERT_EQ(Convert(Pdf("plan.pdf", OnePagePdf("10 20 m 30 40 l S")), dwg), 1);
+    const ReadBack back = ReadWithAllReaders(dwg);
+    ASSERT_TRUE(AllAccept(back));
+    EXPECT_TRUE(AllSee(back, {Line({10, 20}, {30, 40})}));
+}
+
 TEST(TemporaryPostScriptPath, IsInTheTemporaryFolderWithOneSlash)
 {
     const std::regex name("/scratch/tmp/velmora_lumetra_[0-9]{14}\\.ps");

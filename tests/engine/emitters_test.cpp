@@ -110,19 +110,21 @@ TEST_F(Emitters, ColourIndexComesFromTheChosenColourUnlessItIsBlack)
 
 TEST_F(Emitters, HatchLoopsCloseBackToTheFirstPointAndIgnoreThePageOffsetForTheBackground)
 {
-    GfxSubpath twoPoints(10, 10);
+    GfxPath twoPoints;
+    twoPoints.moveTo(10, 10);
     twoPoints.lineTo(20, 10);
-    AddFilledSubpath(&twoPoints);
+    AddFilledSubpath(twoPoints.getSubpath(0));
 
     g_nCurrentPage = 2;
     g_ptPageMin = OdGePoint3d{0, 0, 0};
     g_ptPageMax = OdGePoint3d{612, 792, 0};
-    GfxSubpath page(0, 0);
+    GfxPath page;
+    page.moveTo(0, 0);
     page.lineTo(612, 0);
     page.lineTo(612, 792);
     page.lineTo(0, 792);
     page.close();
-    AddFilledSubpath(&page);
+    AddFilledSubpath(page.getSubpath(0));
 
     const auto entities = drawing_.entities();
     ASSERT_EQ(entities.size(), 1u);

@@ -65,13 +65,14 @@ TEST(PageHooks, Type3GlyphsSeeThePageNumberThePreviousFileLeft)
     for (int previousPage : {3, 1}) {
         TestDrawing drawing;
         ASSERT_EQ(InterpretPdf(dir, PageWithType3Glyph(), drawing), 0);
+        // The glyph's line, the text's own entity, the page's line.
         const auto entities = drawing.entities();
-        ASSERT_EQ(entities.size(), 2u);
+        ASSERT_EQ(entities.size(), 3u);
         // The glyph is set up before page 1 starts: its page height is the
         // glyph box's, its page the one before.
         const double offset = 100.0 * (previousPage - 1) * 1.1;
         EXPECT_TRUE(IsLine(entities[0], 0, -offset, 100, 100 - offset)) << "after page " << previousPage;
-        EXPECT_TRUE(IsLine(entities[1], 10, 20, 30, 40));
+        EXPECT_TRUE(IsLine(entities[2], 10, 20, 30, 40));
         EXPECT_EQ(g_nCurrentPage, 1);
     }
 }
