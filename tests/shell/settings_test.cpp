@@ -1,0 +1,133 @@
+#include "shell/settings.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "dialog_answer.h"
+#include "platform/message_box.h"
+#include "platform/qt_message_box.h"
+#include "platform/system.h"
+#include "scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The settings file beside the test program, removed before and after each
+// test (the tests that touch it hold one lock, see CMakeLists.txt).
+class SettingsTest : public testing::Test {
+protected:
+    SettingsTest() : m_file(fs::path(GetModuleFileNameA()).parent_path() / "settings.ini") { fs::remove(m_file); }
+    ~SettingsTest() override { fs::remove(m_file); }
+
+    void Store(const std::string& text) { std::ofstream(m_file, std::ios::binary) << text; }
+    std::string Stored() const
+    {
+        std::ifstream in(m_file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    const fs::path m_file;
+};
+
+struct ReadCase {
+    const char* name;
+    const char* content; // null: no settings file
+    const char* key;
+    const char* defaultValue;
+    const char* expected;
+};
+
+class ReadSettingTest : public SettingsTest, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadSettingTest, GivesTheValueOrTheDefault)
+{
+    const ReadCase& c = GetParam();
+    if (c.content != nullptr)
+        Store(c.content);
+    EXPECT_EQ(ReadSetting(c.key, c.defaultValue), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadSettingTest,
+    testing::Values(ReadCase{"NoFile", nullptr, "OUTPUT_FOLDER", nullptr, ""},
+                    ReadCase{"NoFileWithDefault", nullptr, "ADD_PDF", "/d/", "/d/"},
+                    ReadCase{"MissingKey", "[Settings]\nOUTPUT_FOLDER=/o/\n", "ADD_PDF", "/d/", "/d/"},
+                    ReadCase{"StoredValue", "[Settings]\nADD_PDF=/e/pdf/\n", "ADD_PDF", "/d/", "/e/pdf/"},
+                    ReadCase{"EmptyValueReadsAsMissing", "[Settings]\nADD_FOLDER=\n", "ADD_FOLDER", "/d/", "/d/"},
+                    ReadCase{"EmptyValueNullDefault", "[Settings]\nADD_FOLDER=\n", "ADD_FOLDER", nullptr, ""},
+                    ReadCase{"OtherSection", "[Other]\nADD_PDF=/e/\n", "ADD_PDF", nullptr, ""}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST_F(SettingsTest, LivesBesideTheProgramWhateverTheCurrentFolder)
+{
+    ScratchDir elsewhere;
+    fs::path previous = fs::current_path();
+    fs::current_path(elsewhere.path());
+
+    WriteSetting("OUTPUT_FOLDER", "/home/user/");
+    std::string read = ReadSetting("OUTPUT_FOLDER", nullptr);
+
+    fs::current_path(previous);
+    EXPECT_EQ(read, "/home/user/");
+    EXPECT_EQ(g_strSettingsPath, m_file.string());
+    EXPECT_EQ(Stored(), "[Settings]\nOUTPUT_FOLDER=/home/user/\n");
+    EXPECT_TRUE(elsewhere.entries().empty());
+}
+
+TEST_F(SettingsTest, KeepsOtherKeysAndCutsLongValues)
+{
+    Store("[Settings]\nADD_PDF=/a/\n[Other]\nKEY=1\n");
+    WriteSetting("ADD_FOLDER", std::string(40000, 'x').c_str());
+
+    EXPECT_EQ(ReadSetting("ADD_PDF", nullptr), "/a/");
+    EXPECT_EQ(ReadSetting("ADD_FOLDER", nullptr), std::string(32767, 'x'));
+    EXPECT_NE(Stored().find("[Other]\nKEY=1\n"), std::string::npos);
+}
+
+struct MessageCase {
+    const char* name;
+    int yesNo;
+    QMessageBox::StandardButton press;
+    int expected;
+};
+
+class ShowInfoMessageTest : public testing::TestWithParam<MessageCase> {
+protected:
+    ShowInfoMessageTest() { InstallQtMessageBox(); }
+    ~ShowInfoMessageTest() override { SetMessageBoxHook({}); }
+};
+
+TEST_P(ShowInfoMessageTest, ShowsAnInformationBoxAndAnswersTheButton)
+{
+    const MessageCase& c = GetParam();
+    DialogAnswer answer([&](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Information");
+        EXPECT_EQ(box->text(), "Please select a valid output folder.");
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
+        EXPECT_EQ(box->standardButtons(),
+                  c.yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::StandardButtons(QMessageBox::Ok));
+        box->button(c.press)->click();
+    });
+    EXPECT_EQ(ShowInfoMessage("Please select a valid output folder.", c.yesNo), c.expected);
+    EXPECT_TRUE(answer.answered());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShowInfoMessageTest,
+                         testing::Values(MessageCase{"Ok", 0, QMessageBox::Ok, 1},
+                                         MessageCase{"Yes", 1, QMessageBox::Yes, 6},
+                                         MessageCase{"No", 1, QMessageBox::No, 7}),
+                         [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+
+} // namespace
