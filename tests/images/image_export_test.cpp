@@ -1,0 +1,266 @@
+#include "engine/conversion_state.h"
+#include "engine/image_export.h"
+#include "engine/pdf_to_dwg.h"
+#include "engine/pdf_to_ps.h"
+#include "image_test_support.h"
+#include "minimal_pdf.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values)
+{
+    std::string bytes;
+    for (int value : values)
+        bytes += static_cast<char>(value);
+    return bytes;
+}
+
+// Every value i % 251 from 0 on: no run of it repeats within a row.
+std::string Pattern(std::size_t count)
+{
+    std::string bytes(count, '\0');
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<char>(i % 251);
+    return bytes;
+}
+
+class ImageExportTest : public ImageDrawingTest {
+protected:
+    // Converts `pdf` (its bytes) written as plan.pdf; true when the front end
+    // finished.
+    bool convert(const std::string& pdf, const std::string& name = "plan.pdf")
+    {
+        pdfPath = dir.file(name);
+        std::ofstream(pdfPath, std::ios::binary) << pdf;
+        return ConvertThroughPostScript(pdfPath.c_str()) == kPdfToPsDone;
+    }
+
+    // Files beside the PDF other than the PDF itself.
+    std::vector<std::string> picturesBesidePdf() const
+    {
+        std::vector<std::string> names;
+        for (const std::string& name : dir.entries()) {
+            if (name.size() < 4 || name.substr(name.size() - 4) != ".pdf")
+                names.push_back(name);
+        }
+        return names;
+    }
+
+    int lineCount() const
+    {
+        const OdDbBlockTableRecordPtr modelSpace =
+            OdDbBlockTableRecord::cast(g_pCurrentDb->getModelSpaceId().openObject());
+        int count = 0;
+        for (OdDbEntity* entity : modelSpace->entities())
+            count += OdDbLine::cast(entity).isNull() ? 0 : 1;
+        return count;
+    }
+
+    std::string pdfPath;
+};
+
+struct PpmCase {
+    const char* what;
+    std::string imageDict;
+    std::string data;
+    std::string header;
+    std::string pixels;
+};
+
+// Each kind of image becomes its pixels as RGB samples within the maximum
+// that its bits per component give; a mask takes the fill colour, red here.
+TEST_F(ImageExportTest, ThePpmHoldsTheImagesPixelsAsRgbWithinItsMaximum)
+{
+    const std::string rgb = Pattern(200 * 100 * 3);
+    const PpmCase cases[] = {
+        {"RGB, 8 bits", "/Width 200 /Height 100 /ColorSpace /DeviceRGB /BitsPerComponent 8", rgb,
+         "P6\n200 100\n255\n", rgb},
+        {"mask", "/Width 3 /Height 2 /ImageMask true", Bytes({0x40, 0xA0}), "P6\n3 2\n1\n",
+         Bytes({1, 0, 0, 1, 1, 1, 1, 0, 0, /**/ 1, 1, 1, 1, 0, 0, 1, 1, 1})},
+        {"mask, decode inverted", "/Width 3 /Height 1 /ImageMask true /Decode [1 0]", Bytes({0x40}),
+         "P6\n3 1\n1\n", Bytes({1, 1, 1, 1, 0, 0, 1, 1, 1})},
+        {"indexed", "/Width 2 /Height 1 /ColorSpace [/Indexed /DeviceRGB 1 <FF000000FF00>] /BitsPerComponent 8",
+         Bytes({0, 1}), "P6\n2 1\n255\n", Bytes({255, 0, 0, 0, 255, 0})},
+        {"grey, 4 bits", "/Width 3 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 4", Bytes({0xF0, 0x50}),
+         "P6\n3 1\n15\n", Bytes({15, 15, 15, 0, 0, 0, 5, 5, 5})},
+        {"DeviceN, 4 bits",
+         "/Width 2 /Height 1 /BitsPerComponent 4 /ColorSpace [/DeviceN [/Spot] /DeviceRGB "
+         "<< /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [1 0 0] /N 1 >>]",
+         Bytes({0x0F}), "P6\n2 1\n255\n", Bytes({255, 255, 255, 255, 0, 0})},
+        {"RGB, 16 bits", "/Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 16",
+         Bytes({255, 255, 0, 0, 0, 0, /**/ 0, 0, 0, 0, 255, 255}), "P6\n2 1\n65535\n",
+         Bytes({255, 255, 0, 0, 0, 0, /**/ 0, 0, 0, 0, 255, 255})},
+    };
+    for (const PpmCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RecordingPj pj(1);
+        ASSERT_TRUE(convert(ImagePdf(c.imageDict, c.data, "1 0 0 rg q 150.7 0 0 80.2 10 20 cm /Im1 Do Q")));
+        ASSERT_EQ(pj.calls().size(), 1u);
+        const PjCall& call = pj.calls()[0];
+        EXPECT_EQ(call.ppm, c.header + c.pixels);
+        EXPECT_EQ(call.width, 150);
+        EXPECT_EQ(call.height, 80);
+        EXPECT_TRUE(picturesBesidePdf().empty()) << "the PPM is deleted";
+        EXPECT_TRUE(images().empty());
+    }
+}
+
+TEST_F(ImageExportTest, PictureFilesAreNamedAfterThePdfAndTheTime)
+{
+    const RecordingPj pj(1);
+    ASSERT_TRUE(convert(ImagePdf("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", Bytes({0}),
+                                 "q 10 0 0 10 0 0 cm /Im1 Do Q"),
+                        "plan.PDF"));
+    ASSERT_EQ(pj.calls().size(), 1u);
+    const std::regex stamp(std::regex_replace(dir.file("plan_"), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+                           R"(\d{14}\.(ppm|jpg))");
+    EXPECT_TRUE(std::regex_match(pj.calls()[0].ppmPath, stamp)) << pj.calls()[0].ppmPath;
+    EXPECT_TRUE(std::regex_match(pj.calls()[0].jpegPath, stamp)) << pj.calls()[0].jpegPath;
+    EXPECT_EQ(pj.calls()[0].ppmPath.substr(0, pj.calls()[0].ppmPath.size() - 4),
+              pj.calls()[0].jpegPath.substr(0, pj.calls()[0].jpegPath.size() - 4));
+}
+
+TEST(ImageFileNamesTest, LaterImagesOfTheSameSecondGetNamesOfTheirOwn)
+{
+    struct Step { const char* pdf; const char* stamp; const char* stem; };
+    const Step steps[] = {
+        {"/in/plan.pdf", "20240101120000", "/in/plan_20240101120000"},
+        {"/in/plan.pdf", "20240101120000", "/in/plan_20240101120000_1"},
+        {"/in/plan.pdf", "20240101120000", "/in/plan_20240101120000_2"},
+        {"/in/plan.pdf", "20240101120001", "/in/plan_20240101120001"},
+        {"/in/other.pdf", "20240101120001", "/in/other_20240101120001"},
+        {"/in/plan.pdf", "20240101120001", "/in/plan_20240101120001"},
+        {"/in/a.ps", "20240101120002", "/in/_20240101120002"},
+        {"abc", "20240101120002", "_20240101120002"},
+    };
+    for (const Step& step : steps) {
+        const ImageFileNames names = NextImageFileNames(step.pdf, step.stamp);
+        EXPECT_EQ(names.ppm, std::string(step.stem) + ".ppm");
+        EXPECT_EQ(names.jpeg, std::string(step.stem) + ".jpg");
+    }
+}
+
+// The inline image's data are read once and shared: the content after the
+// image still converts.
+TEST_F(ImageExportTest, AnInlineImageIsExportedAndTheContentAfterItStillConverts)
+{
+    struct InlineCase { const char* what; std::string image; std::string ppm; };
+    const std::string red_blue = "P6\n2 1\n255\n" + Bytes({255, 0, 0, 0, 0, 255});
+    const InlineCase cases[] = {
+        {"unfiltered", "BI /W 2 /H 1 /CS /RGB /BPC 8 ID " + Bytes({255, 0, 0, 0, 0, 255}) + "\nEI", red_blue},
+        {"ASCIIHex", "BI /W 2 /H 1 /CS /RGB /BPC 8 /F /AHx ID FF00000000FF>\nEI", red_blue},
+        {"mask", "BI /W 3 /H 1 /IM true ID " + Bytes({0x40}) + "\nEI",
+         "P6\n3 1\n1\n" + Bytes({0, 0, 0, 1, 1, 1, 0, 0, 0})},
+    };
+    for (const InlineCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_pCurrentDb = services.createDatabase(true, OdDb::kEnglish);
+        const RecordingPj pj(0, true);
+        ASSERT_TRUE(convert(OnePagePdf("q 40 0 0 20 10 10 cm " + c.image + " Q 0 0 m 100 100 l S")));
+        ASSERT_EQ(pj.calls().size(), 1u);
+        EXPECT_EQ(pj.calls()[0].ppm, c.ppm);
+        EXPECT_EQ(images().size(), 1u);
+        EXPECT_EQ(lineCount(), 1) << "the stroked line after the image";
+    }
+}
+
+const char* const kGreyImage = "/Width 4 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8";
+
+// Sizes of 0 or less reach pj unchanged; it makes no picture of them.
+TEST_F(ImageExportTest, RotatedMirroredAndNarrowImagesAskForTheirMatrixSizeAndGetNoPicture)
+{
+    struct SizeCase { const char* matrix; int width; int height; };
+    const SizeCase cases[] = {
+        {"0 80 -120 0 200 300", 0, 0},
+        {"120 0 0 -80 50 600", 120, -80},
+        {"-120 0 0 80 50 600", -120, 80},
+        {"0.5 0 0 10 0 0", 0, 10},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.matrix);
+        const RecordingPj pj(0, true);
+        ASSERT_TRUE(convert(ImagePdf(kGreyImage, Pattern(8), std::string("q ") + c.matrix + " cm /Im1 Do Q")));
+        ASSERT_EQ(pj.calls().size(), 1u);
+        EXPECT_EQ(pj.calls()[0].width, c.width);
+        EXPECT_EQ(pj.calls()[0].height, c.height);
+        EXPECT_TRUE(picturesBesidePdf().empty());
+        EXPECT_TRUE(images().empty());
+        EXPECT_TRUE(imageDictionaryEntries().empty());
+    }
+}
+
+TEST_F(ImageExportTest, WithoutThePjModuleImagesLeaveNoFileAndNoEntity)
+{
+    g_pfnPpmToJpeg = nullptr;
+    ASSERT_TRUE(convert(ImagePdf(kGreyImage, Pattern(8), "q 120 0 0 80 50 600 cm /Im1 Do Q 0 0 m 10 10 l S")));
+    EXPECT_TRUE(picturesBesidePdf().empty());
+    EXPECT_TRUE(images().empty());
+    EXPECT_EQ(lineCount(), 1);
+}
+
+TEST_F(ImageExportTest, WhenPjFailsThePpmIsDeletedAndNothingIsInserted)
+{
+    const RecordingPj pj(1);
+    ASSERT_TRUE(convert(ImagePdf(kGreyImage, Pattern(8), "q 120 0 0 80 50 600 cm /Im1 Do Q")));
+    ASSERT_EQ(pj.calls().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(pj.calls()[0].ppmPath));
+    EXPECT_TRUE(picturesBesidePdf().empty());
+    EXPECT_TRUE(images().empty());
+    EXPECT_TRUE(imageDictionaryEntries().empty());
+}
+
+TEST_F(ImageExportTest, APpmThatCannotBeCreatedSkipsTheImageAndTheConversionGoesOn)
+{
+    // A PDF name as long as a name may be: the PPM's name, longer, cannot be made.
+    const std::string longName = std::string(251, 'p') + ".pdf";
+    const std::string content = "q 120 0 0 80 50 600 cm /Im1 Do Q 0 0 m 10 10 l S";
+    {
+        const RecordingPj pj(0, true);
+        ASSERT_TRUE(convert(ImagePdf(kGreyImage, Pattern(8), content), longName));
+        EXPECT_TRUE(pj.calls().empty());
+        EXPECT_TRUE(picturesBesidePdf().empty());
+        EXPECT_TRUE(images().empty());
+        EXPECT_EQ(lineCount(), 1);
+    }
+
+    // A folder without write access; an administrator writes anyway.
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    const bool writable = access(dir.path().c_str(), W_OK) == 0;
+    if (!writable) {
+        const RecordingPj pj(0, true);
+        pdfPath = dir.file(longName);
+        EXPECT_EQ(ConvertThroughPostScript(pdfPath.c_str()), kPdfToPsDone);
+        EXPECT_TRUE(pj.calls().empty());
+        EXPECT_TRUE(picturesBesidePdf().empty());
+        EXPECT_EQ(images().size(), 0u);
+    }
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+TEST_F(ImageExportTest, TwoImagesOfOnePageGetPicturesAndEntitiesOfTheirOwn)
+{
+    const RecordingPj pj(0, true);
+    ASSERT_TRUE(convert(ImagePdf(kGreyImage, Pattern(8),
+                                 "q 120 0 0 80 50 600 cm /Im1 Do Q q 60 0 0 40 300 100 cm /Im1 Do Q")));
+    ASSERT_EQ(pj.calls().size(), 2u);
+    EXPECT_NE(pj.calls()[0].jpegPath, pj.calls()[1].jpegPath);
+    EXPECT_EQ(picturesBesidePdf().size(), 2u) << "two JPEG files, no PPM";
+
+    const auto entries = imageDictionaryEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    const auto placed = images();
+    ASSERT_EQ(placed.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(entries[i].second->sourceFileName(), pj.calls()[i].jpegPath);
+        EXPECT_EQ(placed[i]->imageDefId(), entries[i].second->objectId());
+    }
+    EXPECT_EQ(entries[1].second->size().x, 60);
+    EXPECT_EQ(entries[1].second->size().y, 40);
+}
+
+}  // namespace
