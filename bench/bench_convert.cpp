@@ -4,6 +4,7 @@
 // one line per file: the result (1 or 0), wall seconds, the number of
 // model-space entities and the PDF path; then the process's peak memory.
 // Message boxes go to standard error.
+#include "engine/jpeg_encoder.h"
 #include "engine/model_space_append.h"
 #include "engine/path_functions.h"
 #include "engine/pdf_to_dwg.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
 
     OdSmartPtr<ExSystemServices> systemServices = new ExSystemServices();
     odInitialize(systemServices.get());
+    LoadJpegEncoder();
 
     for (int i = 2; i < argc; ++i) {
         const std::string pdf = argv[i];
