@@ -1,0 +1,29 @@
+// PDF fixtures for the text tests: fonts of every kind the text callback
+// meets, and the content that shows a string with them.
+#pragma once
+
+#include "minimal_pdf.h"
+
+#include <string>
+
+// "N 0 R" for an object number.
+std::string ObjectRef(int object);
+
+// A non-embedded Type 1 font; `baseFont` is written as a PDF name (blanks as
+// #20), and an empty one leaves /BaseFont out.
+int AddType1Font(MinimalPdf& pdf, const std::string& baseFont);
+
+// DejaVu Sans embedded once: the descriptor its fonts share.
+int AddDejaVuDescriptor(MinimalPdf& pdf);
+// A composite font over it: Type 0, Identity-H, CIDFontType2 with the
+// identity CID-to-glyph map, so a code is the glyph number.
+int AddDejaVuCidFont(MinimalPdf& pdf, int descriptor);
+// A simple TrueType font over it with the WinAnsi encoding.
+int AddDejaVuTrueTypeFont(MinimalPdf& pdf, int descriptor);
+
+// A resource dictionary naming each font object F1, F2, ... in order.
+std::string FontResources(std::initializer_list<int> fonts);
+
+// A text object that shows `operand` (a PDF string, e.g. "(Hi)" or
+// "<0024>") with font `font` at `size` from (x, y).
+std::string ShowText(const std::string& font, double size, double x, double y, const std::string& operand);
