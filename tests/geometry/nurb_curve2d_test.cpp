@@ -1,0 +1,123 @@
+#include "kit/ge_nurb_curve2d.h"
+#include "kit/od_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A cubic Bezier segment as the engine builds it: degree 3, knots
+// 0 0 0 0 1 1 1 1, four control points.
+OdGeNurbCurve2d CubicBezier(const OdGePoint2dArray& ctrl) {
+    OdGeKnotVector knots(1e-9);
+    for (int i = 0; i < 8; ++i)
+        knots.append(i < 4 ? 0.0 : 1.0);
+    return OdGeNurbCurve2d(3, knots, ctrl);
+}
+
+OdGePoint2d BezierPoint(const OdGePoint2dArray& q, double t) {
+    const double s = 1 - t;
+    const double b0 = s * s * s, b1 = 3 * t * s * s, b2 = 3 * t * t * s, b3 = t * t * t;
+    return {b0 * q[0].x + b1 * q[1].x + b2 * q[2].x + b3 * q[3].x,
+            b0 * q[0].y + b1 * q[1].y + b2 * q[2].y + b3 * q[3].y};
+}
+
+OdGePoint2dArray QuarterCircle(double r) {
+    return {{r, 0}, {r, 0.5523 * r}, {0.5523 * r, r}, {0, r}};
+}
+
+struct SampleCase {
+    std::string name;
+    OdGePoint2dArray ctrl;
+    size_t expectedCount;
+};
+
+class SampleCount : public testing::TestWithParam<SampleCase> {};
+
+// Sampling as the engine asks for it: whole range, tolerance (end - start) / 8.
+TEST_P(SampleCount, GivesExpectedSamplesFromStartToJustBeforeEnd) {
+    const SampleCase& c = GetParam();
+    const OdGeNurbCurve2d curve = CubicBezier(c.ctrl);
+    ASSERT_EQ(curve.startParam(), 0.0);
+    ASSERT_EQ(curve.endParam(), 1.0);
+
+    OdGePoint2dArray points;
+    OdGeDoubleArray params;
+    curve.getSamplePoints(0.0, 1.0, 0.125, points, &params);
+
+    ASSERT_EQ(points.size(), c.expectedCount);
+    ASSERT_EQ(params.size(), points.size());
+    EXPECT_EQ(params.front(), 0.0);
+    EXPECT_EQ(params.back(), 1.0 - 1e-9);
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LT(params[i - 1], params[i]);
+        }
+        const OdGePoint2d expected = BezierPoint(c.ctrl, params[i]);
+        EXPECT_NEAR(points[i].x, expected.x, 1e-9 * (1 + std::fabs(expected.x)));
+        EXPECT_NEAR(points[i].y, expected.y, 1e-9 * (1 + std::fabs(expected.y)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CubicBezier, SampleCount,
+    testing::Values(
+        SampleCase{"QuarterCircleR1", QuarterCircle(1), 5},
+        SampleCase{"QuarterCircleR10", QuarterCircle(10), 17},
+        SampleCase{"QuarterCircleR100", QuarterCircle(100), 41},
+        SampleCase{"QuarterCircleR1000", QuarterCircle(1000), 129},
+        SampleCase{"ControlPointsOnChord", {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 2},
+        // A closed loop drawn as one segment: the ends are within the working
+        // tolerance, so only the two ends are sampled.
+        SampleCase{"EndNearStart", {{0, 0}, {100, 100}, {-100, 100}, {0.03, 0}}, 2},
+        SampleCase{"AllPointsEqual", {{5, 7}, {5, 7}, {5, 7}, {5, 7}}, 2}),
+    [](const testing::TestParamInfo<SampleCase>& info) { return info.param.name; });
+
+TEST(NurbCurve2dSampling, StraightSegmentEndsJustBeforeItsLastKnot) {
+    OdGePoint2dArray points;
+    CubicBezier({{0, 0}, {10, 0}, {20, 0}, {30, 0}}).getSamplePoints(0.0, 1.0, 0.125, points);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].x, 0.0);
+    EXPECT_EQ(points[0].y, 0.0);
+    EXPECT_NEAR(points[1].x, 30 - 3e-8, 1e-12);
+    EXPECT_EQ(points[1].y, 0.0);
+}
+
+TEST(NurbCurve2dSampling, ReplacesWhatTheListsHeld) {
+    OdGePoint2dArray points{{1, 1}, {2, 2}, {3, 3}};
+    OdGeDoubleArray params{9, 9};
+    CubicBezier({{5, 7}, {5, 7}, {5, 7}, {5, 7}}).getSamplePoints(0.0, 1.0, 0.125, points, &params);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].x, 5.0);
+    EXPECT_EQ(points[1].y, 7.0);
+    EXPECT_EQ(params.size(), 2u);
+}
+
+TEST(NurbCurve2dEval, MatchesTheBezierFormula) {
+    const std::vector<OdGePoint2dArray> segments = {
+        QuarterCircle(100),
+        {{-3, 2}, {40, -17}, {0.5, 90}, {12, 12}},
+        {{0, 0}, {0, 0}, {1e6, 1e6}, {1e6, 1e6}},
+    };
+    for (const OdGePoint2dArray& q : segments) {
+        const OdGeNurbCurve2d curve = CubicBezier(q);
+        for (double t : {0.0, 0.1, 0.25, 0.5, 0.6180339, 0.9, 1.0 - 1e-9, 1.0}) {
+            const OdGePoint2d got = curve.evalPoint(t);
+            const OdGePoint2d expected = BezierPoint(q, t);
+            EXPECT_NEAR(got.x, expected.x, 1e-9 * (1 + std::fabs(expected.x))) << "t=" << t;
+            EXPECT_NEAR(got.y, expected.y, 1e-9 * (1 + std::fabs(expected.y))) << "t=" << t;
+        }
+    }
+}
+
+TEST(NurbCurve2dEval, RejectsKnotCountThatDoesNotFitTheControlPoints) {
+    OdGeKnotVector knots;
+    for (double k : {0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
+        knots.append(k);
+    EXPECT_THROW(OdGeNurbCurve2d(3, knots, QuarterCircle(1)), OdError);
+}
+
+}  // namespace
