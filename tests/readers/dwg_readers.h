@@ -142,8 +142,11 @@ inline constexpr double kTolerance = 1e-6;
 ::testing::AssertionResult AllReadersAccept(const std::string& dwgPath);
 
 // The reader's model space holds exactly the expected entities, in any
-// order, with matching type, points and colour. GDAL, which leaves out
-// hatches, images and 2D polylines, is held to the types it reports.
+// order, with matching type, points and colour; a HATCH must be the solid
+// fill "SOLID". GDAL, which leaves out hatches, images and 2D polylines, is
+// held to LINE and MTEXT, its colours compared as RGB ("by layer" is layer
+// "0"'s white). libdxfrw-web drops the vertices of polylines, AutoCAD's
+// too: a 2D polyline it lists without vertices is held to type and colour.
 ::testing::AssertionResult Sees(const ReaderReport& report, const std::vector<Expected>& expected,
                                 double tolerance = kTolerance);
 ::testing::AssertionResult AllSee(const ReadBack& back, const std::vector<Expected>& expected,

@@ -3,6 +3,7 @@
 // "cadgeom_type", the colour resolved to RGB in "color", and the geometry as
 // WKT; the header variables come as "$NAME=value" metadata lines.
 #include <cctype>
+#include <cstdlib>
 #include <mutex>
 #include <sstream>
 
@@ -134,7 +135,9 @@ ReaderReport ReadWithGdal(const std::string& dwgPath) {
     ReaderReport report;
     report.reader = kGdal;
     report.readerVersion = GdalVersion();
-    ProgramOutput run = RunProgram({QUORVANE_OGRINFO, "-ro", "-al", dwgPath});
+    std::vector<std::string> command = {QUORVANE_OGRINFO, "-ro", "-al", dwgPath};
+    if (std::getenv("DWG_READER_DEBUG")) command.insert(command.begin() + 1, {"--debug", "on"});
+    ProgramOutput run = RunProgram(command);
     ParseOgrinfo(run.out, report);
     std::stringstream err(run.err);
     for (std::string line; std::getline(err, line);)

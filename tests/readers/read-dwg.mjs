@@ -12,7 +12,8 @@
 // compare them: points are [x, y] or [x, y, z] arrays, colours are AutoCAD
 // Color Index values (256 by layer, 0 by block), handles upper-case hex.
 // Only model-space entities are listed. The exit status is 0 when the reader
-// accepted the file, 1 when it did not, 2 on a usage error.
+// accepted the file, 1 when it did not, 2 on a usage error. With
+// DWG_READER_DEBUG set in the environment, libdxfrw traces its parsing.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
@@ -133,6 +134,9 @@ function libreDwgEntity(e, imageDefs) {
       out.file = def ? def.file : null;
       break;
     }
+    case 'POLYLINE3D':
+      out.type = 'POLYLINE_3D';
+      break;
     default:
       break;
   }
@@ -154,6 +158,8 @@ async function readWithLibDxfrw(bytes, report) {
   const handler = new m.DRW_FileHandler();
   handler.database = database;
   const reader = new m.DRW_DwgR(bytes);
+  // Its trace of every object it parses lands in "messages".
+  if (process.env.DWG_READER_DEBUG) reader.setDebug(m.DRW_Dbg_Level.Debug);
   const accepted = reader.read(handler, false);
   report.version = enumName(m.DRW_Version, reader.getVersion().value);
   const error = reader.getError().value;
@@ -192,8 +198,10 @@ function libDxfrwEntity(m, e, images, enumName) {
       out.end = xyz(e.secPoint);
       break;
     case 'POLYLINE': {
-      // 8: 3D polyline, 16: polygon mesh, 64: polyface mesh.
-      if ((e.flags & (8 | 16 | 64)) === 0) out.type = 'POLYLINE_2D';
+      if (e.flags & 64) out.type = 'POLYFACE';
+      else if (e.flags & 16) out.type = 'POLYGON_MESH';
+      else if (e.flags & 8) out.type = 'POLYLINE_3D';
+      else out.type = 'POLYLINE_2D';
       out.flags = e.flags;
       out.curveType = e.curvetype;
       const list = e.getVertexList();

@@ -106,6 +106,90 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// ---- the rules of the comparison, on reports made up for them -------------
+
+Entity PolylineSeen(std::vector<Point> vertices, int color) {
+    Entity e;
+    e.type = "POLYLINE_2D";
+    e.color = color;
+    for (const Point& p : vertices) e.vertices.push_back({p, 0});
+    return e;
+}
+
+Entity HatchSeen(const std::string& pattern, bool solid, const std::vector<Point>& corners) {
+    Entity e;
+    e.type = "HATCH";
+    e.color = 5;
+    e.pattern = pattern;
+    e.solid = solid;
+    HatchLoop loop;
+    for (size_t i = 0; i < corners.size(); ++i)
+        loop.edges.push_back({"LINE", corners[i], corners[(i + 1) % corners.size()]});
+    e.loops.push_back(loop);
+    return e;
+}
+
+Entity GdalLineSeen(const std::string& rgb) {
+    Entity e;
+    e.type = "LINE";
+    e.rgb = rgb;
+    e.start = {0, 0};
+    e.end = {1, 1};
+    return e;
+}
+
+// What GDAL lists for an entity it cannot draw.
+Entity GdalUnknownSeen() {
+    Entity e;
+    e.type = "UNKNOWN";
+    return e;
+}
+
+struct ComparisonCase {
+    const char* what;
+    const char* reader;
+    Entity seen;
+    Expected expected;
+    bool holds;
+};
+
+const std::vector<Point> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+
+class ComparisonRules : public ::testing::TestWithParam<ComparisonCase> {};
+
+TEST_P(ComparisonRules, DecideAsDocumented) {
+    ReaderReport report;
+    report.reader = GetParam().reader;
+    report.ok = true;
+    report.entities = {GetParam().seen};
+    EXPECT_EQ(static_cast<bool>(Sees(report, {GetParam().expected})), GetParam().holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, ComparisonRules,
+    ::testing::Values(
+        ComparisonCase{"polyline_vertices_in_order", kLibreDwg, PolylineSeen(kSquare, 3), Polyline2D(kSquare, 3), true},
+        ComparisonCase{"polyline_vertex_moved", kLibreDwg, PolylineSeen({{0, 0}, {10, 0}, {10, 10}, {0, 9}}, 3),
+                       Polyline2D(kSquare, 3), false},
+        ComparisonCase{"polyline_vertex_missing", kLibDxfrw, PolylineSeen({{0, 0}, {10, 0}, {10, 10}}, 3),
+                       Polyline2D(kSquare, 3), false},
+        ComparisonCase{"libdxfrw_dropped_vertices", kLibDxfrw, PolylineSeen({}, 3), Polyline2D(kSquare, 3), true},
+        ComparisonCase{"libdxfrw_dropped_vertices_wrong_colour", kLibDxfrw, PolylineSeen({}, 4),
+                       Polyline2D(kSquare, 3), false},
+        ComparisonCase{"libredwg_without_vertices", kLibreDwg, PolylineSeen({}, 3), Polyline2D(kSquare, 3), false},
+        ComparisonCase{"solid_hatch", kLibreDwg, HatchSeen("SOLID", true, kSquare), SolidHatch(kSquare, 5), true},
+        ComparisonCase{"hatch_not_solid", kLibDxfrw, HatchSeen("SOLID", false, kSquare), SolidHatch(kSquare, 5),
+                       false},
+        ComparisonCase{"hatch_other_pattern", kLibreDwg, HatchSeen("ANSI31", true, kSquare), SolidHatch(kSquare, 5),
+                       false},
+        ComparisonCase{"gdal_by_layer_is_white", kGdal, GdalLineSeen("#FFFFFF"), Line({0, 0}, {1, 1}, kByLayer), true},
+        ComparisonCase{"gdal_red", kGdal, GdalLineSeen("#FF0000"), Line({0, 0}, {1, 1}, 1), true},
+        ComparisonCase{"gdal_red_not_by_layer", kGdal, GdalLineSeen("#FF0000"), Line({0, 0}, {1, 1}, kByLayer),
+                       false},
+        ComparisonCase{"gdal_held_to_its_types_only", kGdal, GdalUnknownSeen(), SolidHatch(kSquare, 5),
+                       true}),
+    [](const ::testing::TestParamInfo<ComparisonCase>& info) { return std::string(info.param.what); });
+
 // ---- files no reader may accept ------------------------------------------
 
 struct BrokenFile {
