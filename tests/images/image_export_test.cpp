@@ -169,6 +169,34 @@ TEST_F(ImageExportTest, AnInlineImageIsExportedAndTheContentAfterItStillConverts
     }
 }
 
+// What the PostScript writer makes of an inline image does not change when
+// the image is exported too: both read the same data.
+TEST_F(ImageExportTest, AnInlineImagesPostScriptIsTheSameWithAndWithoutTheExport)
+{
+    const std::string content = "q 40 0 0 20 10 10 cm BI /W 2 /H 1 /CS /RGB /BPC 8 ID " +
+                                Bytes({255, 0, 0, 0, 0, 255}) + "\nEI Q 0 0 m 100 100 l S";
+    pdfPath = dir.file("plan.pdf");
+    std::ofstream(pdfPath, std::ios::binary) << OnePagePdf(content);
+    auto postScript = [this](const std::string& name) {
+        std::string psPath = dir.file(name);
+        EXPECT_EQ(RunPdfToPs(pdfPath.c_str(), psPath), kPdfToPsDone);
+        std::ifstream file(psPath, std::ios::binary);
+        std::string text, line;
+        while (std::getline(file, line)) {
+            if (line.rfind("%%CreationDate", 0) != 0)
+                text += line + "\n";
+        }
+        return text;
+    };
+    const RecordingPj pj(1);
+    const std::string exported = postScript("exported.ps");
+    ASSERT_EQ(pj.calls().size(), 1u);
+    g_pfnPpmToJpeg = nullptr;
+    const std::string plain = postScript("plain.ps");
+    EXPECT_NE(plain.find("pdfIm"), std::string::npos);
+    EXPECT_EQ(exported, plain);
+}
+
 const char* const kGreyImage = "/Width 4 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8";
 
 // Sizes of 0 or less reach pj unchanged; it makes no picture of them.
