@@ -26,10 +26,14 @@ int MaximumSampleValue(int bits)
 
 namespace {
 
-// Appends one sample of 0..maximum, in one or two bytes.
+// One row of the PPM's samples, each of 0..maximum in one byte, or in two
+// (high byte first) when maximum is above 255.
 class SampleRow {
 public:
-    SampleRow(int width, int maximum) : wide_(maximum > 255) { bytes_.reserve(static_cast<std::size_t>(width) * 3 * (wide_ ? 2 : 1)); }
+    SampleRow(int width, int maximum) : wide_(maximum > 255)
+    {
+        bytes_.reserve(static_cast<std::size_t>(width) * 3 * (wide_ ? 2 : 1));
+    }
 
     void clear() { bytes_.clear(); }
     void add(std::int64_t sample)
@@ -38,7 +42,10 @@ public:
             bytes_.push_back(static_cast<unsigned char>(sample >> 8));
         bytes_.push_back(static_cast<unsigned char>(sample));
     }
-    bool writeTo(std::FILE* file) const { return std::fwrite(bytes_.data(), 1, bytes_.size(), file) == bytes_.size(); }
+    bool writeTo(std::FILE* file) const
+    {
+        return std::fwrite(bytes_.data(), 1, bytes_.size(), file) == bytes_.size();
+    }
 
 private:
     bool wide_;
