@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <csignal>
 #include <filesystem>
 #include <regex>
@@ -165,7 +169,14 @@ TEST_F(Conversion, KitErrorWhileAPageIsInterpretedFailsThatFileOnly)
     const std::string pdf = Pdf("zero.pdf", OnePagePdf("10 20 m 30 40 l S BT /F1 0 Tf 100 700 Td (x) Tj ET",
                                                        "<< /Font << /F1 << /Type /Font /Subtype /Type1 "
                                                        "/BaseFont /Helvetica >> >> >>"));
-    EXPECT_EQ(Convert(pdf, out_.file("zero.dwg")), 0);
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // The error unwinds through the PDF library, which cannot free the
+        // page interpreter it was running.
+        __lsan::ScopedDisabler libraryLeaksOnError;
+#endif
+        EXPECT_EQ(Convert(pdf, out_.file("zero.dwg")), 0);
+    }
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{OdError(eInvalidInput).description()});
     EXPECT_TRUE(out_.entries().empty());
 
