@@ -1,5 +1,6 @@
 #include "dwg_readers.h"
 
+#include <future>
 #include <sstream>
 #include <stdexcept>
 
@@ -52,12 +53,16 @@ const ReaderReport& ReadBack::report(const std::string& reader) const {
     throw std::out_of_range("no report of " + reader);
 }
 
+// The three readers are separate programs; they read the file side by side.
 ReadBack ReadWithAllReaders(const std::string& dwgPath) {
+    auto gdal = std::async(std::launch::async, ReadWithGdal, dwgPath);
+    auto libreDwg = std::async(std::launch::async, ReadWithNode, std::string(kLibreDwg), dwgPath);
+    auto libDxfrw = std::async(std::launch::async, ReadWithNode, std::string(kLibDxfrw), dwgPath);
     ReadBack back;
     back.path = dwgPath;
-    back.reports.push_back(ReadWithGdal(dwgPath));
-    back.reports.push_back(ReadWithNode(kLibreDwg, dwgPath));
-    back.reports.push_back(ReadWithNode(kLibDxfrw, dwgPath));
+    back.reports.push_back(gdal.get());
+    back.reports.push_back(libreDwg.get());
+    back.reports.push_back(libDxfrw.get());
     return back;
 }
 
