@@ -20,9 +20,12 @@ public:
     CThemeLibrary(const CThemeLibrary&) = delete;
     CThemeLibrary& operator=(const CThemeLibrary&) = delete;
 
-    // The module's entry of that name, or the fallback when no module is
-    // loaded.
+    // The module's entry of that name (null when it has none), or the
+    // fallback when no module is loaded.
     void* GetProc(const char* name, void* fallback) const;
+
+    // Each wrapper calls what GetProc finds and returns its answer unchanged;
+    // the fallback's answer also stands in for an entry the module lacks.
 
     // Whether visual styles are active; 0 without the module.
     BOOL IsAppThemed() const;
