@@ -1,6 +1,8 @@
 #include "dialog_answer.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 
 DialogAnswer::DialogAnswer(std::function<void(QWidget*)> answer)
     : m_answer(std::move(answer))
@@ -17,5 +19,11 @@ void DialogAnswer::Poll()
         return;
     m_timer.stop();
     m_answered = true;
+    QPointer<QWidget> shown(dialog);
     m_answer(dialog);
+    // An answer that failed half-way must not leave the test waiting forever.
+    if (shown != nullptr && shown->isVisible()) {
+        if (auto* modal = qobject_cast<QDialog*>(shown.data()))
+            modal->reject();
+    }
 }

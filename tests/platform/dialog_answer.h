@@ -1,6 +1,8 @@
 // Answers the program's modal dialogs without a person: once a modal dialog
 // is on screen, the given function receives it and accepts, rejects or clicks
-// it. Works under the offscreen platform.
+// it. A dialog the function leaves open is rejected, so that a failed answer
+// ends the dialog instead of the test waiting for it. Works under the
+// offscreen platform.
 #pragma once
 
 #include <QTimer>
