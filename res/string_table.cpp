@@ -1,5 +1,6 @@
 #include "res/string_table.h"
 
+#include "platform/string_resources.h"
 #include "res/resource_ids.h"
 
 namespace {
@@ -17,10 +18,8 @@ constexpr StringEntry kStrings[] = {
 
 }  // namespace
 
-const char* FindResourceString(int id)
+void RegisterStringResources()
 {
     for (const StringEntry& entry : kStrings)
-        if (entry.id == id)
-            return entry.text;
-    return nullptr;
+        AddStringResource(entry.id, entry.text);
 }

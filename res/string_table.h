@@ -1,5 +1,6 @@
 // The program's string table.
 #pragma once
 
-// The string with the given identifier; null when there is none.
-const char* FindResourceString(int id);
+// Adds the program's strings to the platform's string table; running it again
+// changes nothing.
+void RegisterStringResources();

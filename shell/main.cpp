@@ -1,7 +1,7 @@
-#include <cstdio>
+// The program's entry: the framework starts and runs the application object.
+#include "platform/window.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::puts("Quorvane PDF to DWG Converter: the dialog is not built yet.");
-    return 0;
+    return AfxWinMain(argc, argv);
 }

@@ -1,0 +1,128 @@
+// The Convert and Cancel commands of the main dialog: every listed PDF file
+// becomes a drawing in the output folder, one after the other, on this
+// thread, with the window kept alive between two files.
+#include <QCoreApplication>
+
+#include <filesystem>
+
+#include "engine/path_functions.h"
+#include "engine/pdf_to_dwg.h"
+#include "platform/message_box.h"
+#include "shell/cursor_and_capture.h"
+#include "shell/dlg_lumetra.h"
+#include "shell/settings.h"
+#include "shell/shell_execute.h"
+
+namespace {
+
+constexpr char kReady[] = "Ready!";
+constexpr char kConverting[] = "Converting...";
+constexpr char kSuccess[] = "Success!";
+constexpr char kFail[] = "Fail!";
+
+// The folder the text names, absolute, with a trailing "/"; false when it
+// cannot be listed (it does not exist, names a file, or may not be read).
+// An empty text names the root folder.
+bool ResolveOutputFolder(const std::string& text, std::string& folder)
+{
+    std::error_code error;
+    const std::filesystem::path pattern_folder = std::filesystem::absolute(text + "/", error).lexically_normal();
+    if (error)
+        return false;
+    std::filesystem::directory_iterator listing(pattern_folder, error);
+    if (error)
+        return false;
+    folder = pattern_folder.string();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return true;
+}
+
+// Lets queued window messages through: repainting, the Cancel button, the
+// output folder's edits, the menu.
+void DrainMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace
+
+int CDlgLumetra::ConvertFile(const char* pdfPath, const char* dwgPath)
+{
+    return ConvertPdfToDwg(pdfPath, dwgPath);
+}
+
+bool CDlgLumetra::ConvertRow(const std::string& pdfPath, const std::string& dwgPath)
+{
+    try {
+        return ConvertFile(pdfPath.c_str(), dwgPath.c_str()) != 0;
+    } catch (...) {
+        // A failure the engine did not report by its result still fails only
+        // this file.
+        return false;
+    }
+}
+
+void CDlgLumetra::OnConvert()
+{
+    std::string folder;
+    if (!ResolveOutputFolder(m_editOutputFolder.GetWindowText(), folder)) {
+        ShowInfoMessage("Please select a valid output folder.", 0);
+        m_editOutputFolder.SetFocus();
+        return;
+    }
+
+    int succeeded = 0;
+    EnableActionButtons(FALSE);
+    for (int row = 0; row < m_listFiles.GetItemCount(); ++row)
+        m_listFiles.SetItemText(row, 1, kReady);
+
+    m_bStopConvert = 0;
+    for (int row = 0; row < m_listFiles.GetItemCount() && m_bStopConvert == 0; ++row) {
+        SetCursor(LoadStandardCursor(IDC_WAIT));
+        struct ArrowOnExit {
+            CDlgLumetra& dialog;
+            ~ArrowOnExit() { dialog.RestoreArrowCursor(); }
+        } arrowOnExit{*this};
+
+        const std::string pdfPath = m_listFiles.GetItemText(row, 0);
+        const std::string dwgPath = folder + GetPathTitle(pdfPath) + ".dwg";
+        m_listFiles.EnsureVisible(row, FALSE);
+        m_listFiles.SetItemText(row, 1, kConverting);
+        UpdateWindow();
+
+        const bool converted = ConvertRow(pdfPath, dwgPath);
+        if (converted)
+            ++succeeded;
+        m_listFiles.SetItemText(row, 1, converted ? kSuccess : kFail);
+        UpdateWindow();
+
+        DrainMessages();
+    }
+    EnableActionButtons(TRUE);
+
+    if (succeeded > 0 &&
+        ShowInfoMessage("The PDF files have been converted successfully. Do you want to open the output folder?", 1) ==
+            IDYES)
+        ShellExecuteA(GetSafeHwnd(), "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CDlgLumetra::OnCancelConvert()
+{
+    m_bStopConvert = 1;
+}
+
+void CDlgLumetra::EnableActionButtons(BOOL enable)
+{
+    m_btnAddFile.EnableWindow(enable);
+    m_btnAddFolder.EnableWindow(enable);
+    m_btnRemoveFile.EnableWindow(enable);
+    m_btnRemoveAll.EnableWindow(enable);
+    m_btnBrowse.EnableWindow(enable);
+    m_btnConvert.EnableWindow(enable);
+}
+
+void CDlgLumetra::RestoreArrowCursor()
+{
+    SetCursor(LoadStandardCursor(IDC_ARROW));
+}

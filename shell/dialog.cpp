@@ -1,0 +1,147 @@
+#include "shell/dialog.h"
+
+#include <QDialog>
+#include <QShortcut>
+
+#include "platform/message_box.h"
+#include "res/dialog_templates.h"
+#include "shell/controls.h"
+#include "shell/dialog_builder.h"
+#include "shell/resource_loader.h"
+
+namespace {
+
+// The dialog's window: Esc and the close box reach the dialog as IDCANCEL.
+class DialogWindow : public QDialog {
+public:
+    using QDialog::QDialog;
+
+    void reject() override
+    {
+        SendMessageA(HandleFromWidget(this), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+};
+
+} // namespace
+
+void DDX_Control(CDataExchange* exchange, int id, CWnd& control)
+{
+    if (control.GetWidget() != nullptr)
+        return;
+    control.Attach(WidgetFromHandle(exchange->m_pDlgWnd->GetDlgItem(id)));
+    if (auto* label = dynamic_cast<CStatic*>(&control))
+        label->PreSubclassWindow();
+}
+
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : m_nIDTemplate(templateId)
+    , m_pParentWnd(parent)
+{
+}
+
+CDialog::~CDialog() = default;
+
+int CDialog::DoModal()
+{
+    LoadProgramResources();
+    const DialogTemplate* dialog = FindDialogTemplate(static_cast<int>(m_nIDTemplate));
+    if (dialog == nullptr)
+        return -1;
+    CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
+    DialogWindow window(owner != nullptr && owner != this ? owner->GetWidget() : nullptr);
+    BuildDialog(window, *dialog);
+    m_font = window.font();
+    QShortcut help(QKeySequence::HelpContents, &window);
+    QObject::connect(&help, &QShortcut::activated,
+                     [&window] { SendMessageA(HandleFromWidget(&window), WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0); });
+    Attach(&window);
+    OnInitDialog();
+    const int result = window.exec();
+    SendMessageA(GetSafeHwnd(), WM_DESTROY, 0, 0);
+    Detach();
+    return result;
+}
+
+void CDialog::EndDialog(int result)
+{
+    if (auto* window = qobject_cast<QDialog*>(GetWidget()))
+        window->done(result);
+}
+
+HWND CDialog::GetDlgItem(int id) const
+{
+    QWidget* window = GetWidget();
+    if (window == nullptr)
+        return nullptr;
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (GetWindowId(HandleFromWidget(child)) == id && id != 0)
+            return HandleFromWidget(child);
+    return nullptr;
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange exchange(this, saveAndValidate);
+    DoDataExchange(&exchange);
+    return TRUE;
+}
+
+void CDialog::WinHelp(DWORD, UINT) {}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(&m_font);
+    case WM_SETICON:
+        if (lParam != 0 && GetWidget() != nullptr)
+            GetWidget()->setWindowIcon(*reinterpret_cast<HICON>(lParam));
+        return 0;
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+BOOL CDialog::OnCommand(UINT id, UINT code)
+{
+    if (code != BN_CLICKED)
+        return FALSE;
+    switch (id) {
+    case IDOK:
+        OnOK();
+        return TRUE;
+    case IDCANCEL:
+        OnCancel();
+        return TRUE;
+    case ID_HELP:
+        if (auto* main = dynamic_cast<CDialog*>(AfxGetMainWnd()))
+            main->WinHelp(0, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
