@@ -20,6 +20,7 @@ public:
         m_dialog.setOption(QFileDialog::DontUseNativeDialog);
         m_dialog.setOption(QFileDialog::ShowDirsOnly);
         m_dialog.setFileMode(QFileDialog::Directory);
+        m_dialog.setDirectory(QDir::homePath()); // the top of the user's own files
         m_dialog.setWindowTitle(info.lpszTitle != nullptr ? QString::fromLocal8Bit(info.lpszTitle)
                                                           : QString("Browse For Folder"));
         Attach(&m_dialog);

@@ -33,13 +33,13 @@ struct BROWSEINFOA {
 
 constexpr size_t MAX_PATH = 260;
 
-// Runs the modal folder dialog. While it runs, the callback receives
-// BFFM_INITIALIZED once the dialog exists and BFFM_SELCHANGED, with the item
-// list of the new folder (freed by the browser after the call), whenever the
-// selection or the folder shown changes; the dialog answers
-// BFFM_SETSELECTIONA (wParam TRUE, lParam a path: selects that folder when it
-// exists) and BFFM_SETSTATUSTEXTA (lParam a text: kept as the dialog's
-// "statusText" property; it has no status line to show it). Returns the
-// chosen folder's item list, which the caller frees through SHGetMalloc, or
-// null on cancel.
+// Runs the modal folder dialog, opened on the home folder. While it runs,
+// the callback receives BFFM_INITIALIZED once the dialog exists and
+// BFFM_SELCHANGED, with the item list of the new folder (freed by the browser
+// after the call), whenever the selection or the folder shown changes; the
+// dialog answers BFFM_SETSELECTIONA (wParam TRUE, lParam a path: selects that
+// folder when it exists) and BFFM_SETSTATUSTEXTA (lParam a text: kept as the
+// dialog's "statusText" property; it has no status line to show it). Returns
+// the chosen folder's item list, which the caller frees through SHGetMalloc,
+// or null on cancel.
 LPITEMIDLIST SHBrowseForFolderA(BROWSEINFOA* info);

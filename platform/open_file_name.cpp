@@ -1,5 +1,6 @@
 #include "platform/open_file_name.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QStringList>
@@ -119,8 +120,8 @@ BOOL GetOpenFileNameA(OPENFILENAMEA* ofn)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(FileModeFor(ofn->Flags));
     dialog.setWindowTitle(ofn->lpstrTitle != nullptr ? QString::fromLocal8Bit(ofn->lpstrTitle) : "Open");
-    if (ofn->lpstrInitialDir != nullptr && *ofn->lpstrInitialDir != '\0')
-        dialog.setDirectory(QFile::decodeName(ofn->lpstrInitialDir));
+    bool initialDirGiven = ofn->lpstrInitialDir != nullptr && *ofn->lpstrInitialDir != '\0';
+    dialog.setDirectory(initialDirGiven ? QFile::decodeName(ofn->lpstrInitialDir) : QDir::homePath());
     QStringList filters = NameFilters(ofn->lpstrFilter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -25,7 +25,7 @@ struct OPENFILENAMEA {
     DWORD nMaxFile;
     char* lpstrFileTitle;          // receives the chosen file's name
     DWORD nMaxFileTitle;
-    const char* lpstrInitialDir;   // null or empty: the dialog's own choice
+    const char* lpstrInitialDir;   // null or empty: the home folder
     const char* lpstrTitle;        // null: "Open"
     DWORD Flags;
     WORD nFileOffset;

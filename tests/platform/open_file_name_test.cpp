@@ -102,7 +102,11 @@ TEST(GetOpenFileNameTest, CancelStoresNothing)
 {
     Record record;
     record.ofn.Flags = OFN_FILEMUSTEXIST;
-    DialogAnswer answer([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+    DialogAnswer answer([](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        EXPECT_EQ(dialog->directory(), QDir::home()); // no initial folder given
+        dialog->reject();
+    });
     EXPECT_FALSE(GetOpenFileNameA(&record.ofn));
     EXPECT_TRUE(answer.answered());
     EXPECT_EQ(record.file, std::string(64, '#'));

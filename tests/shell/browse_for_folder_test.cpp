@@ -108,7 +108,11 @@ TEST_F(BrowseForFolderTest, SettersAreIgnoredWhileTheDialogRunsAndEffectiveAfter
     destination.SetFlags(BIF_RETURNONLYFSDIRS);
     destination.trySettersWhileRunning = true;
 
-    DialogAnswer answer([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+    DialogAnswer answer([](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        EXPECT_EQ(dialog->directory(), QDir::home()); // no initial folder given
+        dialog->reject();
+    });
     EXPECT_FALSE(destination.SelectFolder());
     ASSERT_TRUE(answer.answered());
     EXPECT_TRUE(destination.titleLoadedWhileRunning);
