@@ -58,7 +58,9 @@ struct HatchLoop {
 };
 
 // One model-space entity as a reader reports it. Which fields are filled
-// depends on the type; GDAL fills only type, color, rgb, text and points.
+// depends on the type. GDAL fills type, layer, rgb, color (the lowest index
+// of that RGB), text, points, and start/end of a LINE or insertion of an
+// MTEXT.
 struct Entity {
     std::string type;    // "LINE", "POLYLINE_2D", "HATCH", "MTEXT", "IMAGE", or the reader's own name
     std::string handle;  // upper-case hex; empty from GDAL
