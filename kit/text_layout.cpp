@@ -111,14 +111,51 @@ FT_Face LoadMatchedFace(FcPattern* font) {
     return LoadFace(reinterpret_cast<const char*>(file), index);
 }
 
-FT_Face ResolveFace(const std::string& family, bool bold, bool italic) {
-    if (!family.empty()) {
-        FcPattern* font = MatchFont(family, bold, italic);
-        FT_Face face = nullptr;
-        if (font != nullptr && MatchesAnyFamily(font, OwnFamilies(family))) face = LoadMatchedFace(font);
-        if (font != nullptr) FcPatternDestroy(font);
-        if (face != nullptr) return face;
+// The face of an installed font of `family` (or of an alias of it) in the
+// style nearest to the one asked; null when there is none.
+FT_Face InstalledFace(const std::string& family, bool bold, bool italic) {
+    if (family.empty()) return nullptr;
+    FcPattern* font = MatchFont(family, bold, italic);
+    FT_Face face = nullptr;
+    if (font != nullptr && MatchesAnyFamily(font, OwnFamilies(family))) face = LoadMatchedFace(font);
+    if (font != nullptr) FcPatternDestroy(font);
+    return face;
+}
+
+// A font name as PDF files give PostScript names: "ABCDEF+" of a subset,
+// then the family, then after "-" or "," the style ("Times-Roman",
+// "Arial-BoldMT", "ABCDEF+Arial,BoldItalic", "TimesNewRomanPSMT").
+struct PostScriptName {
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+};
+
+PostScriptName ParsePostScriptName(std::string name) {
+    if (name.size() > 7 && name[6] == '+' &&
+        std::all_of(name.begin(), name.begin() + 6, [](unsigned char c) { return std::isupper(c); }))
+        name.erase(0, 7);
+    const size_t split = name.find_first_of("-,");
+    PostScriptName parsed{name.substr(0, split)};
+    for (const char* suffix : {"PSMT", "PS", "MT"}) {
+        const std::string tail = suffix;
+        if (parsed.family.size() > tail.size() && parsed.family.ends_with(tail)) {
+            parsed.family.resize(parsed.family.size() - tail.size());
+            break;
+        }
     }
+    const std::string style = split == std::string::npos ? std::string() : name.substr(split + 1);
+    parsed.bold = style.find("Bold") != std::string::npos;
+    parsed.italic = style.find("Italic") != std::string::npos || style.find("Oblique") != std::string::npos;
+    return parsed;
+}
+
+FT_Face ResolveFace(const std::string& family, bool bold, bool italic) {
+    if (FT_Face face = InstalledFace(family, bold, italic)) return face;
+    const PostScriptName postScript = ParsePostScriptName(family);
+    if (postScript.family != family)
+        if (FT_Face face = InstalledFace(postScript.family, bold || postScript.bold, italic || postScript.italic))
+            return face;
     FcPattern* substitute = MatchFont(kSubstituteFamily, bold, italic);
     FT_Face face = LoadMatchedFace(substitute);
     if (substitute != nullptr) FcPatternDestroy(substitute);

@@ -14,9 +14,13 @@
 // units-per-em = 10 drawing units, which is how a font size sets a face, so
 // text measured at a font's size takes the width that font gives it.
 //
-// A \f family is resolved by fontconfig, bold and italic choosing the style;
-// a family that resolves to no installed face of its own (nor of an alias the
-// font configuration names for it), and text without a \f code, use DejaVu
-// Sans. Characters are the 8-bit codes of Windows code page 1252. Faces are
-// loaded once and kept for the life of the process.
+// A \f family is resolved by fontconfig, bold and italic choosing the style.
+// A family without an installed face of its own (nor of an alias the font
+// configuration names for it) is read as a PostScript font name, as PDF files
+// name fonts: a subset prefix "ABCDEF+" dropped, the family before "-" or ","
+// (without a "PSMT", "PS" or "MT" ending), and "Bold", "Italic" or "Oblique"
+// after it adding to the style ("Times-Roman" is Times, "Arial-BoldMT" bold
+// Arial). What resolves to nothing either way, and text without a \f code,
+// uses DejaVu Sans. Characters are the 8-bit codes of Windows code page 1252.
+// Faces are loaded once and kept for the life of the process.
 double MeasureMTextWidth(const std::string& contents, double textHeight);

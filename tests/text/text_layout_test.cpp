@@ -34,9 +34,16 @@ TEST(MTextWidth, FamilyAndBoldCodePickTheFace) {
 
 TEST(MTextWidth, FamilyWithoutAnInstalledFaceUsesDejaVuSans) {
     for (const char* contents : {R"({\fNo Such Family Qx|b0|i0;Hello})", R"({\f|b0|i0;Hello})",
-                                 R"({\fArial-BoldMT|b0|i0;Hello})", "Hello"})
+                                 R"({\fQxzw-Bold|b0|i0;Hello})", "Hello"})
         EXPECT_DOUBLE_EQ(Width(contents), kHelloRegular) << contents;
-    EXPECT_DOUBLE_EQ(Width(R"({\fABCDEF+Verdana|b1|i0;Hello})"), kHelloBold);
+    EXPECT_DOUBLE_EQ(Width(R"({\fABCDEF+Qxzw|b1|i0;Hello})"), kHelloBold);
+}
+
+TEST(MTextWidth, PostScriptFontNamesResolveToTheirFamilyAndStyle) {
+    for (const char* contents : {R"({\fDejaVuSans-Bold|b0|i0;Hello})", R"({\fABCDEF+DejaVuSans,Bold|b0|i0;Hello})",
+                                 R"({\fDejaVuSansMT-BoldItalic|b0|i0;Hello})"})
+        EXPECT_DOUBLE_EQ(Width(contents), kHelloBold) << contents;
+    EXPECT_DOUBLE_EQ(Width(R"({\fXYZABC+DejaVuSansMono-Roman|b0|i0;il})"), 2 * 1233);
 }
 
 TEST(MTextWidth, FamilyAliasOfTheFontConfigurationResolves) {
