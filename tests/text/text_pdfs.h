@@ -9,7 +9,7 @@
 // "N 0 R" for an object number.
 std::string ObjectRef(int object);
 
-// A non-embedded Type 1 font; `baseFont` is written as a PDF name (blanks as
+// A non-embedded Type 1 font in the WinAnsi encoding; `baseFont` is written as a PDF name (blanks as
 // #20), and an empty one leaves /BaseFont out.
 int AddType1Font(MinimalPdf& pdf, const std::string& baseFont);
 
@@ -27,3 +27,9 @@ std::string FontResources(std::initializer_list<int> fonts);
 // A text object that shows `operand` (a PDF string, e.g. "(Hi)" or
 // "<0024>") with font `font` at `size` from (x, y).
 std::string ShowText(const std::string& font, double size, double x, double y, const std::string& operand);
+
+// A text-heavy document as a typesetter writes one: three pages of headings,
+// paragraphs and code lines in Times, Helvetica, Courier and an embedded
+// TrueType font, with bold and italic words, kerned and unkerned lines,
+// accented letters, backslashes and braces. Ragged right, no word spacing.
+MinimalPdf TextDocumentPdf();
