@@ -79,4 +79,8 @@ void OdDbLayout::dwgOutFields(DwgObjectWriter& out) const {
   out.handle(DwgRef::kSoftPointer, isModelLayout() ? database()->getActiveViewportId() : OdDbObjectId());
   out.handle(DwgRef::kHardPointer, nullptr);  // base UCS
   out.handle(DwgRef::kHardPointer, nullptr);  // named UCS
+  // One null reference more: some readers take a layout's references for a
+  // table record's, with an external-reference handle among them, and read
+  // one past the named UCS. Readers that know the layout stop before it.
+  out.handle(DwgRef::kSoftPointer, nullptr);
 }

@@ -198,7 +198,10 @@ void OdDbDimStyleTableRecord::dwgOutFields(DwgObjectWriter& out) const {
 
 DwgObjectType OdDbRegAppTableRecord::dwgType() const { return DwgType::kAppId; }
 
-void OdDbRegAppTableRecord::dwgOutFields(DwgObjectWriter& out) const { dwgOutRecordName(out); }
+void OdDbRegAppTableRecord::dwgOutFields(DwgObjectWriter& out) const {
+  dwgOutRecordName(out);
+  out.data().writeRC(0);  // not used by extended data yet
+}
 
 DwgObjectType OdDbViewportTableRecord::dwgType() const { return DwgType::kViewport; }
 

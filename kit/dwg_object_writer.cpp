@@ -1,7 +1,6 @@
 #include "kit/dwg_object_writer.h"
 
 #include "kit/db_database.h"
-#include "kit/db_symbol_tables.h"
 #include "kit/dwg_object_type.h"
 
 namespace {
@@ -58,14 +57,12 @@ void DwgObjectWriter::writeCommonObjectData(const OdDbObject& object) {
 }
 
 void DwgObjectWriter::writeCommonEntityData(const OdDbEntity& entity, const DwgEntityLinks& links) {
-  const OdDbObject* owner = entity.ownerId().openObject().get();
+  // The block and end-block entities of model and paper space belong to
+  // their space like the entities between them.
   uint8_t mode = kOwnedEntity;
-  if (owner && entity.ownerId() == database_.getModelSpaceId() &&
-      entity.dwgType().number != DwgType::kBlock.number && entity.dwgType().number != DwgType::kEndBlock.number)
+  if (entity.ownerId() == database_.getModelSpaceId())
     mode = kModelSpaceEntity;
-  else if (owner && entity.ownerId() == database_.getPaperSpaceId() &&
-           entity.dwgType().number != DwgType::kBlock.number &&
-           entity.dwgType().number != DwgType::kEndBlock.number)
+  else if (entity.ownerId() == database_.getPaperSpaceId())
     mode = kPaperSpaceEntity;
   const size_t reactors = entity.numReactors();
 

@@ -14,6 +14,7 @@
 #include "kit/db_standard_objects.h"
 #include "kit/db_symbol_tables.h"
 #include "kit/ge_curve2d.h"
+#include "kit/ge_nurb_curve2d.h"
 #include "kit/host_services.h"
 #include "kit/od_base.h"
 #include "kit/od_error.h"
