@@ -3,10 +3,9 @@
 // thread, with the window kept alive between two files.
 #include <QCoreApplication>
 
-#include <filesystem>
-
 #include "engine/path_functions.h"
 #include "engine/pdf_to_dwg.h"
+#include "platform/file_find.h"
 #include "platform/message_box.h"
 #include "shell/cursor_and_capture.h"
 #include "shell/dlg_lumetra.h"
@@ -19,24 +18,6 @@ constexpr char kReady[] = "Ready!";
 constexpr char kConverting[] = "Converting...";
 constexpr char kSuccess[] = "Success!";
 constexpr char kFail[] = "Fail!";
-
-// The folder the text names, absolute, with a trailing "/"; false when it
-// cannot be listed (it does not exist, names a file, or may not be read).
-// An empty text names the root folder.
-bool ResolveOutputFolder(const std::string& text, std::string& folder)
-{
-    std::error_code error;
-    const std::filesystem::path pattern_folder = std::filesystem::absolute(text + "/", error).lexically_normal();
-    if (error)
-        return false;
-    std::filesystem::directory_iterator listing(pattern_folder, error);
-    if (error)
-        return false;
-    folder = pattern_folder.string();
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return true;
-}
 
 // Lets queued window messages through: repainting, the Cancel button, the
 // output folder's edits, the menu.
@@ -65,12 +46,16 @@ bool CDlgLumetra::ConvertRow(const std::string& pdfPath, const std::string& dwgP
 
 void CDlgLumetra::OnConvert()
 {
-    std::string folder;
-    if (!ResolveOutputFolder(m_editOutputFolder.GetWindowText(), folder)) {
+    // Every folder lists at least "." and ".."; a search that finds nothing
+    // names no folder that can be listed.
+    CFileFind finder;
+    if (!finder.FindFile((m_editOutputFolder.GetWindowText() + "/*.*").c_str())) {
         ShowInfoMessage("Please select a valid output folder.", 0);
         m_editOutputFolder.SetFocus();
         return;
     }
+    const std::string folder = finder.GetRoot();
+    finder.Close();
 
     int succeeded = 0;
     EnableActionButtons(FALSE);

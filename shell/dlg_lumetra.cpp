@@ -2,11 +2,10 @@
 
 #include <QDir>
 
-#include <filesystem>
-
 #include "engine/jpeg_encoder.h"
 #include "engine/path_functions.h"
 #include "kit/host_services.h"
+#include "platform/file_find.h"
 #include "res/resource_ids.h"
 #include "shell/browse_for_folder.h"
 #include "shell/osf_dialog.h"
@@ -24,16 +23,6 @@ std::string DefaultOutputFolder()
     if (home.empty() || home.back() != '/')
         home += '/';
     return home;
-}
-
-bool HasPdfExtension(const std::string& name)
-{
-    constexpr std::string_view extension = ".pdf";
-    if (name.size() < extension.size())
-        return false;
-    const std::string tail = name.substr(name.size() - extension.size());
-    return std::equal(tail.begin(), tail.end(), extension.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 } // namespace
@@ -139,15 +128,15 @@ void CDlgLumetra::OnAddFolder()
     const std::string chosen = browser.GetSelectedFolder();
     WriteSetting("ADD_FOLDER", chosen.c_str());
 
-    const std::string folder = chosen.empty() || chosen.back() != '/' ? chosen + '/' : chosen;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        std::error_code kindError;
-        if (entry.is_directory(kindError) || !HasPdfExtension(name))
+    CFileFind finder;
+    BOOL more = finder.FindFile((chosen + "/*.pdf").c_str());
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsDirectory())
             continue;
-        AddFileToList(folder + name);
+        AddFileToList(finder.GetFilePath());
     }
+    finder.Close();
 }
 
 void CDlgLumetra::OnRemoveFile()

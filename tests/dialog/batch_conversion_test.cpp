@@ -1,0 +1,241 @@
+// Convert and Cancel: statuses, the drawings written, the stop between
+// files, the output folder check and the closing question.
+#include <QApplication>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "dwg_readers.h"
+#include "minimal_pdf.h"
+#include "scratch_dir.h"
+#include "shell/cursor_and_capture.h"
+#include "shell/settings.h"
+#include "test_main_dialog.h"
+
+namespace {
+
+constexpr char kQuestion[] =
+    "The PDF files have been converted successfully. Do you want to open the output folder?";
+
+class BatchConversionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_strSettingsPath = dir.file("settings.ini");
+        std::filesystem::create_directories(dir.file("out"));
+        WriteSetting("OUTPUT_FOLDER", dir.file("out").c_str());
+    }
+    void TearDown() override { g_strSettingsPath.clear(); }
+
+    // A one-page PDF with one stroked line from (0, 0) to (100, 50).
+    std::string MakePdf(const std::string& name)
+    {
+        std::filesystem::create_directories(std::filesystem::path(dir.file(name)).parent_path());
+        MinimalPdf pdf;
+        PdfPage page;
+        page.content = "0 0 m 100 50 l S\n";
+        pdf.addPage(page);
+        pdf.writeTo(dir.file(name));
+        return dir.file(name);
+    }
+
+    // Rows for the paths, added straight to the list.
+    static void List(TestMainDialog& dialog, const std::vector<std::string>& paths)
+    {
+        for (const std::string& path : paths)
+            dialog.List()->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromStdString(path)}));
+    }
+
+    std::vector<std::string> Questions() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : messages.shown)
+            if (shown.text == kQuestion)
+                texts.push_back(shown.text);
+        return texts;
+    }
+
+    ScratchDir dir;
+    MessageRecorder messages{IDNO};
+};
+
+TEST_F(BatchConversionTest, ConvertsRealPdfsIntoDrawingsWithAStatusPerRow)
+{
+    const std::string plan = MakePdf("in/plan.pdf"), section = MakePdf("in/section.v2.pdf");
+    std::ofstream(dir.file("in/broken.pdf")) << "not a PDF";
+    MessageRecorder answeredYes(IDYES);
+    FakeOpener opener;
+    TestMainDialog dialog;
+    std::vector<std::string> statusesWhileConverting;
+    RunModal(dialog, [&] {
+        List(dialog, {plan, dir.file("in/broken.pdf"), section});
+        dialog.Click(IDC_CONVERT);
+        EXPECT_EQ(dialog.Statuses(), (std::vector<std::string>{"Success!", "Fail!", "Success!"}));
+        EXPECT_TRUE(dialog.ActionButtonsEnabled(true));
+        EXPECT_EQ(GetCursor(), nullptr);
+    });
+    ASSERT_EQ(answeredYes.shown.size(), 1u);
+    EXPECT_EQ(answeredYes.shown[0].text, kQuestion);
+    EXPECT_EQ(answeredYes.shown[0].caption, "Information");
+    EXPECT_EQ(answeredYes.shown[0].type, MB_YESNO | MB_ICONINFORMATION);
+    EXPECT_EQ(opener.WaitForCalls(1), (std::vector<std::string>{dir.file("out") + "/"}));
+
+    const std::vector<std::string> drawings = {dir.file("out/plan.dwg"), dir.file("out/section.v2.dwg")};
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("out")))
+        written.push_back(entry.path().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, drawings);
+    for (const std::string& drawing : drawings) {
+        SCOPED_TRACE(drawing);
+        const dwg_readers::ReadBack back = dwg_readers::ReadWithAllReaders(drawing);
+        ASSERT_TRUE(dwg_readers::AllAccept(back));
+        EXPECT_TRUE(dwg_readers::AllSee(back, {dwg_readers::Line({0, 0}, {100, 50}, dwg_readers::kByLayer)}));
+    }
+}
+
+TEST_F(BatchConversionTest, EachFileRunsWithTheButtonsDisabledTheWaitCursorAndItsRowShownConverting)
+{
+    TestMainDialog dialog;
+    RunModal(dialog, [&] {
+        List(dialog, {"/in/a.pdf", "/in/b.pdf"});
+        dialog.convert = [&](const char* pdf, const char* dwg) {
+            const int row = std::string(pdf) == "/in/a.pdf" ? 0 : 1;
+            EXPECT_EQ(dialog.Statuses()[row], "Converting...");
+            EXPECT_EQ(dialog.Statuses()[1 - row], row == 0 ? "Ready!" : "Success!");
+            EXPECT_EQ(dwg, dir.file("out/") + (row == 0 ? "a.dwg" : "b.dwg"));
+            EXPECT_TRUE(dialog.ActionButtonsEnabled(false));
+            EXPECT_TRUE(dialog.Button(IDC_CANCEL_CONVERT)->isEnabled());
+            EXPECT_EQ(GetCursor(), LoadStandardCursor(IDC_WAIT));
+            return 1;
+        };
+        dialog.Click(IDC_CONVERT);
+        EXPECT_EQ(dialog.Statuses(), (std::vector<std::string>{"Success!", "Success!"}));
+    });
+}
+
+TEST_F(BatchConversionTest, CancelDuringTheSecondOfFiveFilesStopsBeforeTheThird)
+{
+    TestMainDialog dialog;
+    int calls = 0;
+    RunModal(dialog, [&] {
+        List(dialog, {"/in/1.pdf", "/in/2.pdf", "/in/3.pdf", "/in/4.pdf", "/in/5.pdf"});
+        dialog.convert = [&](const char*, const char*) {
+            if (++calls == 2)
+                QMetaObject::invokeMethod(dialog.Button(IDC_CANCEL_CONVERT), "click", Qt::QueuedConnection);
+            return calls == 1 ? 0 : 1;
+        };
+        dialog.Click(IDC_CONVERT);
+        EXPECT_EQ(dialog.Statuses(), (std::vector<std::string>{"Fail!", "Success!", "Ready!", "Ready!", "Ready!"}));
+        EXPECT_TRUE(dialog.ActionButtonsEnabled(true));
+
+        // The next Convert clears the stop and converts the whole list.
+        calls = 10;
+        dialog.Click(IDC_CONVERT);
+        EXPECT_EQ(dialog.Statuses(), std::vector<std::string>(5, "Success!"));
+    });
+    EXPECT_EQ(Questions().size(), 2u);
+}
+
+TEST_F(BatchConversionTest, AFolderThatCannotBeListedConvertsNothing)
+{
+    std::ofstream(dir.file("a-file")) << "x";
+    for (const std::string& folder : {dir.file("missing"), dir.file("a-file")}) {
+        SCOPED_TRACE(folder);
+        MessageRecorder recorder;
+        TestMainDialog dialog;
+        bool converted = false;
+        RunModal(dialog, [&] {
+            List(dialog, {"/in/a.pdf"});
+            dialog.convert = [&](const char*, const char*) { return converted = true; };
+            dialog.OutputField()->setText(QString::fromStdString(folder));
+            dialog.Button(IDC_CONVERT)->setFocus();
+            dialog.Click(IDC_CONVERT);
+            EXPECT_EQ(dialog.GetWidget()->focusWidget(), dialog.OutputField());
+            EXPECT_EQ(dialog.Statuses(), (std::vector<std::string>{""}));
+            EXPECT_TRUE(dialog.ActionButtonsEnabled(true));
+        });
+        EXPECT_FALSE(converted);
+        ASSERT_EQ(recorder.shown.size(), 1u);
+        EXPECT_EQ(recorder.shown[0].text, "Please select a valid output folder.");
+        EXPECT_EQ(recorder.shown[0].type, MB_ICONINFORMATION);
+    }
+}
+
+TEST_F(BatchConversionTest, TheOutputFolderIsResolvedToAnAbsolutePathEndingWithASlash)
+{
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    for (const char* field : {"out", "out/", "./in/../out"}) {
+        SCOPED_TRACE(field);
+        std::filesystem::create_directories(dir.file("in"));
+        TestMainDialog dialog;
+        std::string written;
+        RunModal(dialog, [&] {
+            List(dialog, {"/docs/plan.pdf"});
+            dialog.convert = [&](const char*, const char* dwg) {
+                written = dwg;
+                return 0;
+            };
+            dialog.OutputField()->setText(field);
+            dialog.Click(IDC_CONVERT);
+        });
+        EXPECT_EQ(written, dir.file("out/plan.dwg"));
+    }
+    std::filesystem::current_path(saved);
+}
+
+TEST_F(BatchConversionTest, NoQuestionWithoutASuccess)
+{
+    for (const std::vector<std::string>& rows : {std::vector<std::string>{}, {"/in/a.pdf", "/in/b.pdf"}}) {
+        TestMainDialog dialog;
+        RunModal(dialog, [&] {
+            List(dialog, rows);
+            dialog.convert = [](const char*, const char*) { return 0; };
+            dialog.Click(IDC_CONVERT);
+            EXPECT_EQ(dialog.Statuses(), std::vector<std::string>(rows.size(), "Fail!"));
+            EXPECT_TRUE(dialog.ActionButtonsEnabled(true));
+        });
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A failure the engine reports by throwing fails only that file.
+TEST_F(BatchConversionTest, AnExceptionFromTheConversionFailsItsRowAndTheBatchGoesOn)
+{
+    TestMainDialog dialog;
+    RunModal(dialog, [&] {
+        List(dialog, {"/in/a.pdf", "/in/b.pdf"});
+        dialog.convert = [](const char* pdf, const char*) -> int {
+            if (std::string(pdf) == "/in/a.pdf")
+                throw std::runtime_error("out of memory");
+            return 1;
+        };
+        dialog.Click(IDC_CONVERT);
+        EXPECT_EQ(dialog.Statuses(), (std::vector<std::string>{"Fail!", "Success!"}));
+        EXPECT_TRUE(dialog.ActionButtonsEnabled(true));
+        EXPECT_EQ(GetCursor(), nullptr);
+    });
+    EXPECT_EQ(Questions().size(), 1u);
+}
+
+TEST_F(BatchConversionTest, TwoPdfsWithTheSameTitleWriteTheSameDrawingAndBothSucceed)
+{
+    const std::string first = MakePdf("x/plan.pdf"), second = MakePdf("y/plan.pdf");
+    TestMainDialog dialog;
+    RunModal(dialog, [&] {
+        List(dialog, {first, second});
+        dialog.Click(IDC_CONVERT);
+        EXPECT_EQ(dialog.Statuses(), (std::vector<std::string>{"Success!", "Success!"}));
+    });
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("out")))
+        written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"plan.dwg"});
+    EXPECT_TRUE(dwg_readers::AllReadersAccept(dir.file("out/plan.dwg")));
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// Drives the program's dialogs in tests: runs a dialog modally with the
+// test's steps inside its modal loop, records message boxes, and stands in
+// for the desktop's opener.
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "scratch_dir.h"
+#include "shell/dialog.h"
+
+// Runs the dialog; `steps` run once it is up, then Esc closes it unless the
+// steps closed it. Returns the dialog's result.
+int RunModal(CDialog& dialog, const std::function<void()>& steps);
+
+// The dialog's control of that identifier.
+template <typename T>
+T* Control(const CDialog& dialog, int id)
+{
+    return dynamic_cast<T*>(WidgetFromHandle(dialog.GetDlgItem(id)));
+}
+
+// Records every message box and answers with `answer`.
+class MessageRecorder {
+public:
+    struct Shown {
+        std::string text;
+        std::string caption;
+        unsigned type;
+    };
+
+    explicit MessageRecorder(int answer = IDNO);
+    ~MessageRecorder();
+
+    std::vector<Shown> shown;
+
+private:
+    MessageBoxHook m_previous;
+};
+
+// A desktop opener ("xdg-open") that writes its arguments to a log, first on
+// the search path while the object lives.
+class FakeOpener {
+public:
+    FakeOpener();
+    ~FakeOpener();
+
+    // The arguments of each start so far, once `count` starts have logged.
+    std::vector<std::string> WaitForCalls(size_t count) const;
+
+private:
+    ScratchDir m_dir;
+    std::string m_savedPath;
+};
