@@ -4,6 +4,8 @@
 #include "engine/pdf_to_dwg.h"
 #include "image_test_support.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -29,37 +31,38 @@ TEST_F(ImageDrawingReadbackTest, TheReadersSeeTheImagesAndTheirDefinitions)
     ASSERT_TRUE(AllAccept(back));
     EXPECT_TRUE(AllSee(back, {Image({50, 600}, 1), Image({300, 100}, 1), Line({0, 0}, {100, 100})}));
 
+    // Readers list objects in orders of their own: each picture is found by
+    // its origin, each definition by its file.
     struct Placed { double x, y, w, h; };
     const Placed placed[] = {{50, 600, 120, 80}, {300, 100, 60, 40}};
     for (const char* reader : {kLibreDwg, kLibDxfrw}) {
         SCOPED_TRACE(reader);
         const ReaderReport& report = back.report(reader);
-        std::vector<const Entity*> images;
-        for (const Entity& entity : report.entities) {
-            if (entity.type == "IMAGE")
-                images.push_back(&entity);
-        }
-        ASSERT_EQ(images.size(), 2u);
         for (std::size_t i = 0; i < 2; ++i) {
-            const Entity& image = *images[i];
-            EXPECT_NEAR(image.origin.x, placed[i].x, 1e-9);
-            EXPECT_NEAR(image.origin.y, placed[i].y, 1e-9);
-            EXPECT_EQ(image.pixelsWide, placed[i].w);
-            EXPECT_EQ(image.pixelsHigh, placed[i].h);
+            SCOPED_TRACE(i);
+            const Placed& expected = placed[i];
+            const auto image = std::find_if(report.entities.begin(), report.entities.end(), [&](const Entity& e) {
+                return e.type == "IMAGE" && std::abs(e.origin.x - expected.x) < 1e-9 &&
+                       std::abs(e.origin.y - expected.y) < 1e-9;
+            });
+            ASSERT_NE(image, report.entities.end());
+            EXPECT_EQ(image->pixelsWide, expected.w);
+            EXPECT_EQ(image->pixelsHigh, expected.h);
             // One drawing unit a pixel: the picture spans w by h.
-            EXPECT_NEAR(image.u.x * image.pixelsWide, placed[i].w, 1e-9);
-            EXPECT_NEAR(image.v.y * image.pixelsHigh, placed[i].h, 1e-9);
-            EXPECT_NEAR(image.u.y, 0, 1e-12);
-            EXPECT_NEAR(image.v.x, 0, 1e-12);
-            EXPECT_TRUE(image.clip);
+            EXPECT_NEAR(image->u.x * image->pixelsWide, expected.w, 1e-9);
+            EXPECT_NEAR(image->v.y * image->pixelsHigh, expected.h, 1e-9);
+            EXPECT_NEAR(image->u.y, 0, 1e-12);
+            EXPECT_NEAR(image->v.x, 0, 1e-12);
+            EXPECT_TRUE(image->clip);
+
+            const std::string& jpegPath = pj.calls()[i].jpegPath;
+            const auto definition = std::find_if(report.imageDefs.begin(), report.imageDefs.end(),
+                                                 [&](const ImageDef& d) { return d.file == jpegPath; });
+            ASSERT_NE(definition, report.imageDefs.end()) << jpegPath;
+            EXPECT_EQ(definition->pixelsWide, expected.w);
+            EXPECT_EQ(definition->pixelsHigh, expected.h);
         }
-        ASSERT_EQ(report.imageDefs.size(), 2u);
-        for (std::size_t i = 0; i < 2; ++i) {
-            const ImageDef& definition = report.imageDefs[i];
-            EXPECT_EQ(definition.file, pj.calls()[i].jpegPath);
-            EXPECT_EQ(definition.pixelsWide, placed[i].w);
-            EXPECT_EQ(definition.pixelsHigh, placed[i].h);
-        }
+        EXPECT_EQ(report.imageDefs.size(), 2u);
     }
 }
 

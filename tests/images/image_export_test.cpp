@@ -177,6 +177,7 @@ TEST_F(ImageExportTest, AnInlineImagesPostScriptIsTheSameWithAndWithoutTheExport
                                 Bytes({255, 0, 0, 0, 0, 255}) + "\nEI Q 0 0 m 100 100 l S";
     pdfPath = dir.file("plan.pdf");
     std::ofstream(pdfPath, std::ios::binary) << OnePagePdf(content);
+    g_strCurrentPdf = pdfPath;
     auto postScript = [this](const std::string& name) {
         std::string psPath = dir.file(name);
         EXPECT_EQ(RunPdfToPs(pdfPath.c_str(), psPath), kPdfToPsDone);
