@@ -64,6 +64,43 @@ TEST_F(DrawingTest, LinesKeepTheirPointsAndColours) {
                             Line({-20.5, 7.25}, {3, -4}, 5), Line({1e6, 2e6}, {-1e6, 0.001}, 254)}));
 }
 
+TEST_F(DrawingTest, CubicSplinePolylineKeepsItsControlAndFitVertices) {
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+  polyline->setPolyType(OdDb::k2dCubicSplinePoly);
+  const std::vector<std::pair<OdGePoint3d, OdDb::Vertex2dType>> vertices = {
+      {{0, 0, 0}, OdDb::k2dSplineCtlVertex},   {{10, 20, 0}, OdDb::k2dSplineCtlVertex},
+      {{30, 20, 0}, OdDb::k2dSplineCtlVertex}, {{40, 0, 0}, OdDb::k2dSplineCtlVertex},
+      {{0, 0, 0}, OdDb::k2dSplineFitVertex},   {{20, 15, 0}, OdDb::k2dSplineFitVertex},
+      {{40, 0, 0}, OdDb::k2dSplineFitVertex}};
+  for (const auto& [position, type] : vertices) {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+    vertex->setVertexType(type);
+    vertex->setPosition(position);
+    polyline->appendVertex(vertex.get());
+  }
+  append(polyline, 3);
+  append(line({0, 0, 0}, {5, 5, 0}));  // what follows the polyline's sequence end
+
+  const ReadBack back = ReadWithAllReaders(write("polyline.dwg"));
+  ASSERT_TRUE(AllAccept(back));
+  std::vector<Point> points = {{0, 0}, {10, 20}, {30, 20}, {40, 0}, {0, 0}, {20, 15}, {40, 0}};
+  EXPECT_TRUE(Sees(back.report(kGdal), {Polyline2D(points, 3), Line({0, 0}, {5, 5})}));
+  EXPECT_TRUE(Sees(back.report(kLibDxfrw), {Polyline2D(points, 3), Line({0, 0}, {5, 5})}));
+  // LibreDWG walks an R2000 polyline's vertices from the first up to, but
+  // not including, the one its last-vertex reference names.
+  const std::vector<Point> allButLast(points.begin(), points.end() - 1);
+  EXPECT_TRUE(Sees(back.report(kLibreDwg), {Polyline2D(allButLast, 3), Line({0, 0}, {5, 5})}));
+  for (const ReaderReport& report : back.reports) {
+    if (report.reader == kGdal) continue;
+    for (const Entity& seen : OfType(report, "POLYLINE_2D")) {
+      EXPECT_EQ(seen.flags & 6, 4) << report.reader;
+      EXPECT_EQ(seen.curveType, 6) << report.reader;
+      for (size_t i = 0; i < seen.vertices.size(); ++i)
+        EXPECT_EQ(seen.vertices[i].flags, i < 4 ? 16 : 8) << report.reader << " vertex " << i;
+    }
+  }
+}
+
 // Creation and update dates sit in the header variables; nothing else of
 // the file may change from one write to the next.
 TEST_F(DrawingTest, WritingTwiceGivesTheSameBytesOutsideTheHeaderVariables) {
