@@ -101,6 +101,33 @@ TEST_F(DrawingTest, CubicSplinePolylineKeepsItsControlAndFitVertices) {
   }
 }
 
+TEST_F(DrawingTest, SolidHatchKeepsItsLoopOfLines) {
+  const std::vector<OdGePoint2d> corners = {{10, 10}, {60, 10}, {60, 40}, {10, 40}};
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setNormal({0, 0, 1});
+  hatch->setElevation(0);
+  hatch->setAssociative(false);
+  hatch->setPattern(OdDbHatch::kPreDefined, "SOLID");
+  hatch->setHatchStyle(OdDbHatch::kNormal);
+  OdDbHatch::EdgeArray edges;
+  for (size_t i = 0; i < corners.size(); ++i)
+    edges.push_back(new OdGeLineSeg2d(corners[i], corners[(i + 1) % corners.size()]));
+  hatch->appendLoop(0, edges);
+  hatch->evaluateHatch();
+  append(hatch, 1);
+
+  const ReadBack back = ReadWithAllReaders(write("hatch.dwg"));
+  ASSERT_TRUE(AllAccept(back));
+  EXPECT_TRUE(AllSee(back, {SolidHatch({{10, 10}, {60, 10}, {60, 40}, {10, 40}}, 1)}));
+  for (const ReaderReport& report : back.reports)
+    for (const Entity& seen : OfType(report, "HATCH")) {
+      EXPECT_TRUE(seen.solid) << report.reader;
+      EXPECT_EQ(seen.pattern, "SOLID") << report.reader;
+      ASSERT_EQ(seen.loops.size(), 1u) << report.reader;
+      EXPECT_EQ(seen.loops[0].flags, 0) << report.reader;
+    }
+}
+
 // Creation and update dates sit in the header variables; nothing else of
 // the file may change from one write to the next.
 TEST_F(DrawingTest, WritingTwiceGivesTheSameBytesOutsideTheHeaderVariables) {
