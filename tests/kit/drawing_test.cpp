@@ -128,6 +128,23 @@ TEST_F(DrawingTest, SolidHatchKeepsItsLoopOfLines) {
     }
 }
 
+TEST_F(DrawingTest, MTextKeepsContentsLocationAndHeight) {
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setContents("{\\fArial|b0|i0;Hello}");
+  text->setLocation({72, 700, 0});
+  text->setTextHeight(12);
+  append(text);
+  EXPECT_GT(text->actualWidth(), 12);
+
+  const ReadBack back = ReadWithAllReaders(write("mtext.dwg"));
+  ASSERT_TRUE(AllAccept(back));
+  EXPECT_TRUE(AllSee(back, {MText({72, 700}, "{\\fArial|b0|i0;Hello}")}));
+  for (const ReaderReport& report : back.reports) {
+    if (report.reader == kGdal) continue;
+    for (const Entity& seen : OfType(report, "MTEXT")) EXPECT_DOUBLE_EQ(seen.height, 12) << report.reader;
+  }
+}
+
 // Creation and update dates sit in the header variables; nothing else of
 // the file may change from one write to the next.
 TEST_F(DrawingTest, WritingTwiceGivesTheSameBytesOutsideTheHeaderVariables) {
