@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "dwg_readers.h"
 #include "kit/kit.h"
@@ -10,6 +11,16 @@
 namespace {
 
 using namespace dwg_readers;
+
+// The start of a JPEG file: start of image, an application segment, and a
+// baseline frame header with the picture's size.
+void WriteJpegHeader(const std::string& path, uint16_t width, uint16_t height) {
+  const unsigned char bytes[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F', 0xFF, 0xC0, 0x00, 0x0B, 0x08,
+                                 static_cast<unsigned char>(height >> 8), static_cast<unsigned char>(height),
+                                 static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width),
+                                 0x01, 0x01, 0x11, 0x00, 0xFF, 0xD9};
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
 
 class DrawingTest : public ::testing::Test {
  protected:
@@ -142,6 +153,47 @@ TEST_F(DrawingTest, MTextKeepsContentsLocationAndHeight) {
   for (const ReaderReport& report : back.reports) {
     if (report.reader == kGdal) continue;
     for (const Entity& seen : OfType(report, "MTEXT")) EXPECT_DOUBLE_EQ(seen.height, 12) << report.reader;
+  }
+}
+
+TEST_F(DrawingTest, RasterImageRefersToItsLoadedDefinition) {
+  const std::string jpeg = scratch.file("picture.jpg");
+  WriteJpegHeader(jpeg, 64, 32);
+
+  OdDbObjectId dictionaryId = OdDbRasterImageDef::imageDictionary(db.get());
+  ASSERT_TRUE(dictionaryId.isNull());
+  dictionaryId = OdDbRasterImageDef::createImageDictionary(db.get());
+  EXPECT_EQ(OdDbRasterImageDef::imageDictionary(db.get()), dictionaryId);
+  OdDbDictionaryPtr dictionary = OdDbDictionary::cast(dictionaryId.openObject(OdDb::kForWrite));
+  OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+  def->setSourceFileName(jpeg);
+  const OdDbObjectId defId = dictionary->setAt("picture", def.get());
+  EXPECT_EQ(def->load(true), eOk);
+  ASSERT_TRUE(def->isLoaded());
+  EXPECT_EQ(def->size().x, 64);
+  EXPECT_EQ(def->size().y, 32);
+
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  image->setImageDefId(defId);
+  ASSERT_TRUE(image->setOrientation({10, 20, 0}, {128, 0, 0}, {0, 64, 0}));
+  image->setClipBoundary(OdDbRasterImage::kRect, {{-0.5, -0.5}, {63.5, 31.5}});
+  image->setDisplayOpt(OdDbRasterImage::kShow, true);
+  image->setDisplayOpt(OdDbRasterImage::kClip, true);
+  append(image, 7);
+
+  const ReadBack back = ReadWithAllReaders(write("image.dwg"));
+  ASSERT_TRUE(AllAccept(back));
+  EXPECT_TRUE(AllSee(back, {Image({10, 20}, 7)}));
+  for (const ReaderReport& report : back.reports) {
+    if (report.reader == kGdal) continue;
+    for (const Entity& seen : OfType(report, "IMAGE")) {
+      EXPECT_NEAR(seen.u.x, 2, kTolerance) << report.reader;  // one pixel's edge
+      EXPECT_NEAR(seen.v.y, 2, kTolerance) << report.reader;
+      EXPECT_EQ(seen.pixelsWide, 64) << report.reader;
+      EXPECT_EQ(seen.pixelsHigh, 32) << report.reader;
+    }
+    ASSERT_EQ(report.imageDefs.size(), 1u) << report.reader;
+    EXPECT_EQ(report.imageDefs[0].file, jpeg) << report.reader;
   }
 }
 
