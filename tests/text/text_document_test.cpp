@@ -76,9 +76,24 @@ struct TextRun {
     }
 };
 
+// The readers give texts in UTF-8; the drawing holds them in code page 1252,
+// of which the document uses only the Latin-1 letters.
+std::string Utf8ToLatin1(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xC0 && i + 1 < text.size())
+            out += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
 TextRun RunOf(const Entity& mtext)
 {
-    TextRun run{mtext.text, "", {}, mtext.insertion.x, mtext.insertion.y, mtext.height};
+    TextRun run{Utf8ToLatin1(mtext.text), "", {}, mtext.insertion.x, mtext.insertion.y, mtext.height};
     size_t i = run.contents.find(';') + 1;
     for (; i + 1 < run.contents.size(); ++i) {
         run.charStarts.push_back(i);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -31,14 +34,7 @@ protected:
         return back;
     }
 
-    static MinimalPdf OnePage(const std::string& resources, const std::string& content)
-    {
-        MinimalPdf pdf;
-        addPage(pdf, resources, content);
-        return pdf;
-    }
-
-    static void addPage(MinimalPdf& pdf, const std::string& resources, const std::string& content)
+    static void AddPage(MinimalPdf& pdf, const std::string& resources, const std::string& content)
     {
         PdfPage page;
         page.resources = resources;
@@ -46,14 +42,25 @@ protected:
         pdf.addPage(page);
     }
 
-    // The text heights the readers that report them saw, in their order.
-    static void ExpectHeights(const ReadBack& back, const std::vector<double>& heights)
+    struct PlacedHeight {
+        Point insertion;
+        double height;
+    };
+
+    // The readers that report text heights saw these at these insertion points.
+    static void ExpectHeights(const ReadBack& back, const std::vector<PlacedHeight>& expected)
     {
         for (const char* reader : {kLibreDwg, kLibDxfrw}) {
             const std::vector<Entity> texts = OfType(back.report(reader), "MTEXT");
-            ASSERT_EQ(texts.size(), heights.size()) << reader;
-            for (size_t i = 0; i < texts.size(); ++i)
-                EXPECT_NEAR(texts[i].height, heights[i], kTolerance) << reader << " MTEXT " << i;
+            for (const PlacedHeight& want : expected) {
+                const auto found = std::find_if(texts.begin(), texts.end(), [&](const Entity& text) {
+                    return std::fabs(text.insertion.x - want.insertion.x) <= kTolerance &&
+                           std::fabs(text.insertion.y - want.insertion.y) <= kTolerance;
+                });
+                ASSERT_NE(found, texts.end()) << reader << " has no MTEXT at " << want.insertion.x << ", "
+                                              << want.insertion.y;
+                EXPECT_NEAR(found->height, want.height, kTolerance) << reader;
+            }
         }
     }
 
@@ -73,7 +80,7 @@ TEST_F(TextRunsPdf, EveryRenderModeButInvisibleGivesOneMText)
         if (mode != 3)
             expected.push_back(MText({72, y}, "{\\fHelvetica|b0|i0;" + text + "}"));
     }
-    addPage(pdf, FontResources({font}), content);
+    AddPage(pdf, FontResources({font}), content);
     EXPECT_TRUE(AllSee(Convert(pdf), expected));
 }
 
@@ -85,7 +92,7 @@ TEST_F(TextRunsPdf, NothingIsMadeOfStringsThatShowNothing)
     // A string before any font is set; an empty string; codes that the
     // TrueType font's encoding gives no glyph, which the PostScript leaves
     // out; and one string that is shown.
-    addPage(pdf, FontResources({helvetica, trueType}),
+    AddPage(pdf, FontResources({helvetica, trueType}),
             "BT 72 700 Td (No font) Tj ET\n" + ShowText("F1", 12, 72, 680, "()") +
                 ShowText("F2", 12, 72, 660, "<010203>") + ShowText("F2", 12, 72, 640, "(Shown)"));
     EXPECT_TRUE(AllSee(Convert(pdf), {MText({72, 640}, "{\\fDejaVuSans|b0|i0;Shown}")}));
@@ -95,7 +102,7 @@ TEST_F(TextRunsPdf, CidStringsGiveTheSecondBytePlus29)
 {
     MinimalPdf pdf;
     const int font = AddDejaVuCidFont(pdf, AddDejaVuDescriptor(pdf));
-    addPage(pdf, FontResources({font}),
+    AddPage(pdf, FontResources({font}),
             ShowText("F1", 12, 72, 700, "<00240045>") +          // "Ab"
                 ShowText("F1", 12, 72, 680, "<0003000300240003>") +  // blanks, "A", blank
                 ShowText("F1", 12, 72, 660, "<00030003>") +          // white space only
@@ -105,7 +112,7 @@ TEST_F(TextRunsPdf, CidStringsGiveTheSecondBytePlus29)
                               MText({72, 680}, "{\\fDejaVuSans|b0|i0;A }"),
                               MText({72, 660}, "{\\fDejaVuSans|b0|i0;}"),
                               MText({72, 640}, "{\\fDejaVuSans|b0|i0;A}")}));
-    ExpectHeights(back, {12, 12, 12, 12});
+    ExpectHeights(back, {{{72, 700}, 12}, {{72, 680}, 12}, {{72, 660}, 12}, {{72, 640}, 12}});
 }
 
 TEST_F(TextRunsPdf, FontNamesGiveFamilyBoldAndItalic)
@@ -125,7 +132,7 @@ TEST_F(TextRunsPdf, FontNamesGiveFamilyBoldAndItalic)
         content += ShowText(font, 12, 72, y, "(Name)");
         expected.push_back(MText({72, y}, "{\\f" + codes[i] + ";Name}"));
     }
-    addPage(pdf, resources + " >> >>", content);
+    AddPage(pdf, resources + " >> >>", content);
     EXPECT_TRUE(AllSee(Convert(pdf), expected));
 }
 
@@ -135,7 +142,7 @@ TEST_F(TextRunsPdf, BackslashesAndBracesAreShownAsThePdfShowsThem)
 {
     MinimalPdf pdf;
     const int font = AddType1Font(pdf, "Helvetica");
-    addPage(pdf, FontResources({font}), ShowText("F1", 12, 72, 700, R"((C:\\Temp a}b {c} \\P))"));
+    AddPage(pdf, FontResources({font}), ShowText("F1", 12, 72, 700, R"((C:\\Temp a}b {c} \\P))"));
     EXPECT_TRUE(AllSee(Convert(pdf), {MText({72, 700}, R"({\fHelvetica|b0|i0;C:\\Temp a\}b \{c\} \\P})")}));
 }
 
@@ -144,7 +151,7 @@ TEST_F(TextRunsPdf, PagesAreStackedDownwards)
     MinimalPdf pdf;
     const int font = AddType1Font(pdf, "Helvetica");
     for (int page = 1; page <= 3; ++page)
-        addPage(pdf, FontResources({font}), ShowText("F1", 12, 72, 700, "(Page " + std::to_string(page) + ")"));
+        AddPage(pdf, FontResources({font}), ShowText("F1", 12, 72, 700, "(Page " + std::to_string(page) + ")"));
     const ReadBack back = Convert(pdf);
     EXPECT_TRUE(AllSee(back, {MText({72, 700}, "{\\fHelvetica|b0|i0;Page 1}"),
                               MText({72, 700 - 871.2}, "{\\fHelvetica|b0|i0;Page 2}"),
@@ -161,12 +168,13 @@ TEST_F(TextRunsPdf, MatrixTranslationReplacesTheCurrentPoint)
         "q 1 0 0 1 100 200 cm " + ShowText("F1", 12, 72, 660, "(C)") + "Q\n" +
         // Scaled: the point is not scaled, the height is.
         "q 2 0 0 2 0 0 cm " + ShowText("F1", 10, 72, 300, "(D)") + "Q\n";
-    const ReadBack back = Convert(OnePage(FontResources({font}), content));
+    AddPage(pdf, FontResources({font}), content);
+    const ReadBack back = Convert(pdf);
     EXPECT_TRUE(AllSee(back, {MText({1e-8, 700}, "{\\fHelvetica|b0|i0;A}"),
                               MText({72, 680}, "{\\fHelvetica|b0|i0;B}"),
                               MText({100, 200}, "{\\fHelvetica|b0|i0;C}"),
                               MText({72, 300}, "{\\fHelvetica|b0|i0;D}")}));
-    ExpectHeights(back, {12, 12, 12, 20});
+    ExpectHeights(back, {{{1e-8, 700}, 12}, {{72, 680}, 12}, {{100, 200}, 12}, {{72, 300}, 20}});
 }
 
 TEST_F(TextRunsPdf, StringsOfOneFontOnOneLineContinueTheRun)
@@ -178,7 +186,8 @@ TEST_F(TextRunsPdf, StringsOfOneFontOnOneLineContinueTheRun)
         "BT /F1 10 Tf 72 500 Td (Hello) Tj (World) Tj /F2 10 Tf (Other) Tj ET\n"
         // Lines moved by less than 1e-8 continue; by 2e-8 they do not.
         "BT /F1 10 Tf 72 400 Td (A) Tj 0 0.000000005 Td (B) Tj 0 0.00000002 Td (C) Tj ET\n";
-    const ReadBack back = Convert(OnePage(FontResources({first, second}), content));
+    AddPage(pdf, FontResources({first, second}), content);
+    const ReadBack back = Convert(pdf);
     const double helloEnd = 72 + MeasureMTextWidth("{\\fHelvetica|b0|i0;Hello}", 10);
     // "Other" stands where the PDF puts it: after the PDF widths of Helvetica's
     // "Hello" (22.78) and "World" (26.11).
@@ -195,7 +204,7 @@ TEST_F(TextRunsPdf, NewFileNeverContinuesTheRunOfTheFileBefore)
 {
     MinimalPdf pdf;
     const int font = AddType1Font(pdf, "Helvetica");
-    addPage(pdf, FontResources({font}), ShowText("F1", 12, 72, 700, "(Again)"));
+    AddPage(pdf, FontResources({font}), ShowText("F1", 12, 72, 700, "(Again)"));
     Convert(pdf, "first");
     EXPECT_TRUE(AllSee(Convert(pdf, "second"), {MText({72, 700}, "{\\fHelvetica|b0|i0;Again}")}));
 }
