@@ -101,6 +101,7 @@ TEST_F(PathEntities, PathOfTwoRectanglesIsDrawnSubpathBySubpath)
 
 TEST_F(PathEntities, DegenerateAndOpenSubpaths)
 {
+    EXPECT_TRUE(Draw("50 50 m S").empty());
     EXPECT_TRUE(Draw("50 50 m h S").empty());
     {
         const auto onePoint = Draw("50 50 m h f");
@@ -210,8 +211,22 @@ TEST_F(PathEntities, DrawingReadBackByTheReaders)
 
     const ReadBack back = ReadWithAllReaders(dwg);
     ASSERT_TRUE(AllAccept(back));
-    EXPECT_TRUE(AllSee(back, {Line({10, 20}, {40, 20}, 5), Line({40, 20}, {40, 60}, 5), Line({40, 60}, {10, 60}, 5),
-                              Line({10, 60}, {10, 20}, 5),
-                              SolidHatch({{100, 100}, {150, 100}, {150, 150}, {100, 150}, {100, 100}}, 1),
-                              Polyline2D({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {0, 0}, {30 - 3e-8, 0}}, 5)}));
+    const std::vector<Expected> common{Line({10, 20}, {40, 20}, 5), Line({40, 20}, {40, 60}, 5),
+                                       Line({40, 60}, {10, 60}, 5), Line({10, 60}, {10, 20}, 5),
+                                       SolidHatch({{100, 100}, {150, 100}, {150, 150}, {100, 150}, {100, 100}}, 1)};
+    const std::vector<Point> vertices{{0, 0}, {10, 0}, {20, 0}, {30, 0}, {0, 0}, {30 - 3e-8, 0}};
+    for (const ReaderReport& report : back.reports) {
+        std::vector<Expected> expected = common;
+        // libredwg's vertex walk for R13 to R2000 files stops short of the
+        // polyline's last vertex.
+        const bool dropsLastVertex = report.reader == kLibreDwg;
+        expected.push_back(Polyline2D({vertices.begin(), vertices.end() - (dropsLastVertex ? 1 : 0)}, 5));
+        EXPECT_TRUE(Sees(report, expected));
+    }
+    const auto polylines = OfType(back.report(kLibreDwg), "POLYLINE_2D");
+    ASSERT_EQ(polylines.size(), 1u);
+    EXPECT_EQ(polylines[0].flags, 4);
+    EXPECT_EQ(polylines[0].curveType, 6);
+    for (size_t i = 0; i < polylines[0].vertices.size(); ++i)
+        EXPECT_EQ(polylines[0].vertices[i].flags, i < 4 ? 16 : 8) << i;
 }
