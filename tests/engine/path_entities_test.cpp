@@ -51,7 +51,8 @@ const std::vector<OdGePoint2d> kRectangleLoop{{10, 20}, {40, 20}, {40, 60}, {10,
 TEST_F(PathEntities, RectanglesBecomeFourLinesWhateverTheirStartAndWinding)
 {
     for (const char* content : {"10 20 30 40 re S", "10 20 m 40 20 l 40 60 l 10 60 l h S",
-                                "40 60 m 40 20 l 10 20 l 10 60 l h S", "10 20 30 40 re W n"}) {
+                                "40 60 m 40 20 l 10 20 l 10 60 l h S", "10 20 30 40 re W n",
+                                "10 20 30 40 re W* n"}) {
         const auto entities = Draw(content);
         EXPECT_EQ(entities.size(), 4u) << content;
         ExpectRectangleLines(entities);
