@@ -46,21 +46,31 @@ Palette makePalette() {
   return palette;
 }
 
+const Palette& makePaletteOnce() {
+  static const Palette palette = makePalette();
+  return palette;
+}
+
 }  // namespace
 
 const OdAciRgb& odAciPaletteEntry(uint16_t index) {
-  static const Palette palette = makePalette();
   if (index > 255) throw OdError(eInvalidIndex);
-  return palette[index];
+  return makePaletteOnce()[index];
 }
 
 // Nearest by squared Euclidean distance over red, green and blue, among
-// entries 1 to 255; of equally near entries the lowest index wins.
+// entries 1 to 255; of equally near entries the lowest index wins. Drawings
+// use few colours, one after another: the last answer is kept.
 uint16_t odNearestAciIndex(uint8_t red, uint8_t green, uint8_t blue) {
+  static const Palette& palette = makePaletteOnce();
+  thread_local uint32_t lastColour = 0xFFFFFFFF;
+  thread_local uint16_t lastIndex = 0;
+  const uint32_t colour = static_cast<uint32_t>(red) << 16 | green << 8 | blue;
+  if (colour == lastColour) return lastIndex;
   uint16_t best = 1;
   int bestDistance = 1 << 30;
   for (uint16_t index = 1; index <= 255; ++index) {
-    const OdAciRgb& entry = odAciPaletteEntry(index);
+    const OdAciRgb& entry = palette[index];
     const int dr = entry.red - red, dg = entry.green - green, db = entry.blue - blue;
     const int distance = dr * dr + dg * dg + db * db;
     if (distance < bestDistance) {
@@ -68,6 +78,8 @@ uint16_t odNearestAciIndex(uint8_t red, uint8_t green, uint8_t blue) {
       best = index;
     }
   }
+  lastColour = colour;
+  lastIndex = best;
   return best;
 }
 

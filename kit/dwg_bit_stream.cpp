@@ -1,24 +1,31 @@
 #include "kit/dwg_bit_stream.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
-void DwgBitStream::writeBit(bool bit) {
-  const size_t byte = bitSize_ / 8;
-  if (byte == bytes_.size()) bytes_.push_back(0);
-  if (bit) bytes_[byte] |= static_cast<uint8_t>(0x80u >> (bitSize_ % 8));
-  ++bitSize_;
+void DwgBitStream::writeBit(bool bit) { writeBits(bit ? 1 : 0, 1); }
+
+uint8_t* DwgBitStream::reserveBits(int count) {
+  const size_t needed = (bitSize_ + count + 7) / 8 + 8;
+  if (needed > bytes_.size()) bytes_.resize(std::max(needed, 2 * bytes_.size()));
+  return bytes_.data() + bitSize_ / 8;
 }
 
+// Lines the bits up under the free bits of the current byte and the bytes
+// that follow, most significant first, and merges them in.
 void DwgBitStream::writeBits(uint64_t value, int count) {
-  if (bitSize_ % 8 == 0 && count % 8 == 0) {
-    for (int shift = count - 8; shift >= 0; shift -= 8) {
-      bytes_.push_back(static_cast<uint8_t>(value >> shift));
-      bitSize_ += 8;
-    }
+  if (count > 56) {
+    writeBits(value >> 32, count - 32);
+    writeBits(value & 0xFFFFFFFFu, 32);
     return;
   }
-  for (int bit = count - 1; bit >= 0; --bit) writeBit((value >> bit) & 1u);
+  uint8_t* out = reserveBits(count);
+  const int used = static_cast<int>(bitSize_ % 8);
+  uint64_t window = (value & ((uint64_t{1} << count) - 1)) << (64 - used - count);
+  for (int i = 0, bytes = (used + count + 7) / 8; i < bytes; ++i, window <<= 8)
+    out[i] |= static_cast<uint8_t>(window >> 56);
+  bitSize_ += count;
 }
 
 void DwgBitStream::writeRS(uint16_t value) {
@@ -131,40 +138,32 @@ void DwgBitStream::writeH(uint8_t code, uint64_t handle) {
 
 void DwgBitStream::writeBytes(const void* bytes, size_t count) {
   alignToByte();
-  const auto* begin = static_cast<const uint8_t*>(bytes);
-  bytes_.insert(bytes_.end(), begin, begin + count);
-  bitSize_ += 8 * count;
+  for (size_t i = 0; i < count; ++i) writeRC(static_cast<const uint8_t*>(bytes)[i]);
 }
 
 void DwgBitStream::alignToByte() { bitSize_ = 8 * byteSize(); }
 
 void DwgBitStream::append(const DwgBitStream& other) {
-  if (bitSize_ % 8 == 0) {
-    bytes_.insert(bytes_.end(), other.bytes_.begin(), other.bytes_.end());
-    bitSize_ += other.bitSize_;
-    return;
-  }
   const uint64_t whole = other.bitSize_ / 8;
   for (uint64_t i = 0; i < whole; ++i) writeRC(other.bytes_[i]);
-  for (uint64_t bit = whole * 8; bit < other.bitSize_; ++bit)
-    writeBit(other.bytes_[bit / 8] & (0x80u >> (bit % 8)));
+  if (const int rest = static_cast<int>(other.bitSize_ % 8)) writeBits(other.bytes_[whole] >> (8 - rest), rest);
 }
 
 void DwgBitStream::clear() {
-  bytes_.clear();
+  std::fill_n(bytes_.begin(), std::min(bytes_.size(), byteSize()), 0);
   bitSize_ = 0;
 }
 
 void DwgBitStream::patchRL(uint64_t bitPosition, uint32_t value) {
-  // Raw values are stored least significant byte first, each byte's bits
-  // most significant first.
-  for (int i = 0; i < 32; ++i) {
-    const uint64_t bit = bitPosition + 8 * (i / 8) + (7 - i % 8);
-    const uint8_t mask = static_cast<uint8_t>(0x80u >> (bit % 8));
-    if ((value >> i) & 1u)
-      bytes_[bit / 8] |= mask;
-    else
-      bytes_[bit / 8] &= static_cast<uint8_t>(~mask);
+  // Raw values are stored least significant byte first; each byte may
+  // straddle two bytes of the stream.
+  for (int k = 0; k < 4; ++k, bitPosition += 8) {
+    const size_t i = bitPosition / 8;
+    const int shift = static_cast<int>(bitPosition % 8);
+    const uint16_t mask = static_cast<uint16_t>(0xFF00u >> shift);
+    const uint16_t bits = static_cast<uint16_t>(((value >> (8 * k)) & 0xFFu) << (8 - shift));
+    bytes_[i] = static_cast<uint8_t>((bytes_[i] & ~(mask >> 8)) | (bits >> 8));
+    bytes_[i + 1] = static_cast<uint8_t>((bytes_[i + 1] & ~(mask & 0xFF)) | (bits & 0xFF));
   }
 }
 

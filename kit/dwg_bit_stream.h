@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,14 +44,17 @@ class DwgBitStream {
   void append(const DwgBitStream& other);
   uint64_t bitSize() const { return bitSize_; }
   size_t byteSize() const { return (bitSize_ + 7) / 8; }
-  const std::vector<uint8_t>& bytes() const { return bytes_; }
-  std::vector<uint8_t>& bytes() { return bytes_; }
+  // The bytes written, the last one padded with zero bits.
+  std::span<const uint8_t> bytes() const { return {bytes_.data(), byteSize()}; }
   void clear();
   // Overwrites 32 bits at a bit position already written.
   void patchRL(uint64_t bitPosition, uint32_t value);
 
  private:
-  std::vector<uint8_t> bytes_;
+  // Makes room for that many more bits; the room is kept zero.
+  uint8_t* reserveBits(int count);
+
+  std::vector<uint8_t> bytes_;  // zero beyond the bits written
   uint64_t bitSize_ = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "kit/db_block_ends.h"
 #include "kit/db_database.h"
 #include "kit/db_symbol_tables.h"
 #include "kit/dwg_bit_stream.h"
@@ -94,7 +93,9 @@ void appendRL(std::vector<uint8_t>& out, uint32_t value) {
 }
 
 std::vector<uint8_t> fileHeader(uint32_t previewAddress, const std::array<SectionLocator, kLocatorCount>& locators) {
-  std::vector<uint8_t> out(kVersion, kVersion + 6);
+  std::vector<uint8_t> out;
+  out.reserve(0x60);
+  out.insert(out.end(), std::begin(kVersion), std::end(kVersion) - 1);
   out.insert(out.end(), 5, 0);
   out.push_back(kMaintenanceRelease);
   out.push_back(1);
@@ -173,20 +174,20 @@ class ObjectsWriter {
   // Entities of a block record and objects owned by an entity come with
   // their owner.
   static bool isWrittenByOwner(const OdDbObject& object) {
-    const OdDbObject* owner = object.ownerId().isNull() ? nullptr : ownerOf(object);
-    if (!owner) return false;
-    if (dynamic_cast<const OdDbEntity*>(owner)) return true;
-    return dynamic_cast<const OdDbBlockTableRecord*>(owner) && dynamic_cast<const OdDbEntity*>(&object) &&
-           !dynamic_cast<const OdDbBlockBegin*>(&object) && !dynamic_cast<const OdDbBlockEnd*>(&object);
-  }
-  static const OdDbObject* ownerOf(const OdDbObject& object) {
-    return object.database()->objectAt(object.ownerId().handle());
+    if (object.ownerId().isNull()) return false;
+    const OdDbObject* owner = object.database()->objectAt(object.ownerId().handle());
+    const DwgObjectType ownerType = owner->dwgType();
+    if (ownerType.isEntity) return true;
+    const DwgObjectType type = object.dwgType();
+    return ownerType.number == DwgType::kBlockHeader.number && type.isEntity &&
+           type.number != DwgType::kBlock.number && type.number != DwgType::kEndBlock.number;
   }
 
   void write(const OdDbObject& object, const DwgEntityLinks& links) {
     offsets_[object.handle()] = file_.position();
     file_.put(encoder_.encode(object, links));
-    if (const auto* record = dynamic_cast<const OdDbBlockTableRecord*>(&object)) writeList(record->entities());
+    if (object.dwgType().number == DwgType::kBlockHeader.number)
+      writeList(static_cast<const OdDbBlockTableRecord&>(object).entities());
     writeOwned(object);
   }
 

@@ -32,4 +32,4 @@ OdError::OdError(OdResult code) : code_(code), description_(odResultDescription(
 OdError::OdError(OdResult code, OdString description) : code_(code), description_(std::move(description)) {}
 
 OdError_CantOpenFile::OdError_CantOpenFile(const OdString& path)
-    : OdError_FileException(eCantOpenFile, odResultDescription(eCantOpenFile) + " " + path) {}
+    : OdError_FileException(eCantOpenFile, odResultDescription(eCantOpenFile).append(" ").append(path)) {}
