@@ -107,3 +107,20 @@ TEST(FrontEnd, DocumentWithoutPagesRendersNothing)
     EXPECT_EQ(RunPdfToPs(pdf.c_str(), psPath), kPdfToPsDone);
     EXPECT_EQ(psPath, dir.file("out.ps"));
 }
+
+TEST(FrontEnd, PageCropClipIsLeftOutOfThePostScript)
+{
+    ScratchDir dir;
+    std::string psPath = dir.file("out.ps");
+    const std::string pdf = WriteFile(dir, "clip.pdf", OnePagePdf("100 200 300 400 re W n"));
+    TestDrawing drawing;
+
+    ASSERT_EQ(RunPdfToPs(pdf.c_str(), psPath), kPdfToPsDone);
+
+    const std::string postScript = ReadFile(psPath);
+    // Once, in the library's own page set-up; never again for the clip.
+    const size_t setUp = postScript.find("0 0 612 792 re");
+    ASSERT_NE(setUp, std::string::npos);
+    EXPECT_EQ(postScript.find("0 0 612 792 re", setUp + 1), std::string::npos);
+    EXPECT_NE(postScript.find("100 200 300 400 re"), std::string::npos);
+}
