@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "dialog_answer.h"
 #include "kit/host_services.h"
 #include "scratch_dir.h"
+#include "shell/dialog_builder.h"
 #include "shell/settings.h"
 #include "test_main_dialog.h"
 
@@ -78,6 +80,41 @@ TEST_F(MainDialogTest, FirstStartShowsTheHomeFolderAndWritesIt)
     EXPECT_TRUE(kitStarted);
     EXPECT_FALSE(odIsInitialized());
     EXPECT_EQ(ReadSetting("OUTPUT_FOLDER", nullptr), QDir::homePath().toStdString() + "/");
+}
+
+// Positions and sizes in dialog units become pixels through the base units
+// of the dialog's font; the controls keep the template's tab order.
+TEST_F(MainDialogTest, TheWindowFollowsItsTemplate)
+{
+    const DialogTemplate* layout = FindDialogTemplate(IDD_DLG_LUMETRA);
+    ASSERT_NE(layout, nullptr);
+    const DialogBaseUnits units = BaseUnitsOf(DialogFont(*layout));
+    const auto x = [&](int dialogUnits) { return static_cast<int>(std::lround(dialogUnits * units.x / 4.0)); };
+    const auto y = [&](int dialogUnits) { return static_cast<int>(std::lround(dialogUnits * units.y / 8.0)); };
+    TestMainDialog dialog;
+    RunModal(dialog, [&] {
+        QWidget* window = dialog.GetWidget();
+        const int menuHeight = window->findChild<QMenuBar*>()->height();
+        EXPECT_EQ(window->size(), QSize(x(463), y(244) + menuHeight));
+        std::vector<QWidget*> tabStops;
+        for (const DialogItemTemplate& item : layout->items) {
+            if (item.id == -1)
+                continue;
+            SCOPED_TRACE(item.id);
+            QWidget* control = WidgetFromHandle(dialog.GetDlgItem(item.id));
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->geometry(), QRect(x(item.x), menuHeight + y(item.y), x(item.cx), y(item.cy)));
+            tabStops.push_back(control);
+        }
+        for (size_t i = 0; i + 1 < tabStops.size(); ++i) {
+            QWidget* next = tabStops[i]->nextInFocusChain();
+            while (next->focusPolicy() == Qt::NoFocus || next->parentWidget() != window)
+                next = next->nextInFocusChain();
+            EXPECT_EQ(next, tabStops[i + 1]) << "after control " << i;
+        }
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    });
 }
 
 TEST_F(MainDialogTest, AStoredOutputFolderIsShownAndWrittenBackUnchanged)
