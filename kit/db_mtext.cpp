@@ -1,5 +1,7 @@
 #include "kit/db_mtext.h"
 
+#include <cmath>
+
 #include "kit/db_database.h"
 #include "kit/dwg_object_type.h"
 #include "kit/dwg_object_writer.h"
@@ -11,7 +13,7 @@ void OdDbMText::setContents(const OdString& contents) {
 }
 
 void OdDbMText::setTextHeight(double height) {
-  if (!(height > 0)) throw OdError(eInvalidInput);
+  if (!(height >= 0 && height < HUGE_VAL)) throw OdError(eInvalidInput);
   textHeight_ = height;
   actualWidth_.reset();
 }

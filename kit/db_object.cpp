@@ -10,10 +10,7 @@ uint64_t OdDbObjectId::handle() const { return object_ ? object_->handle() : 0; 
 
 OdDbDatabase* OdDbObjectId::database() const { return object_ ? object_->database() : nullptr; }
 
-OdDbObjectPtr OdDbObjectId::openObject(OdDb::OpenMode, bool) const {
-  if (!object_) throw OdError(eNullObjectId);
-  return OdDbObjectPtr(object_);
-}
+OdDbObjectPtr OdDbObjectId::openObject(OdDb::OpenMode, bool) const { return OdDbObjectPtr(object_); }
 
 OdDbObjectId OdDbObject::objectId() const {
   return database_ ? OdDbObjectId(const_cast<OdDbObject*>(this)) : OdDbObjectId();

@@ -27,7 +27,8 @@ class OdDbObjectId {
   uint64_t handle() const;
   OdDbDatabase* database() const;
 
-  // The object itself, with one reference held by the returned pointer.
+  // The object itself, with one reference held by the returned pointer;
+  // null for the null id.
   OdDbObjectPtr openObject(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const;
 
   bool operator==(const OdDbObjectId& other) const = default;

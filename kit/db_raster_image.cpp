@@ -94,6 +94,7 @@ OdDbRasterImage::~OdDbRasterImage() {
 
 void OdDbRasterImage::setImageDefId(OdDbObjectId imageDefId) {
   imageDefId_ = imageDefId;
+  if (imageDefId.isNull()) return;
   if (!reactor_) {
     reactor_ = new OdDbRasterImageDefReactor;
     reactor_->addRef();
@@ -131,7 +132,7 @@ void OdDbRasterImage::setDisplayOpt(ImageDisplayOpt option, bool on) {
 }
 
 OdGeVector2d OdDbRasterImage::pictureSize() const {
-  const OdDbObjectPtr def = imageDefId_.isNull() ? OdDbObjectPtr() : imageDefId_.openObject();
+  const OdDbObjectPtr def = imageDefId_.openObject();
   const auto* imageDef = dynamic_cast<const OdDbRasterImageDef*>(def.get());
   const OdGeVector2d size = imageDef ? imageDef->size() : OdGeVector2d{};
   return size.x > 0 && size.y > 0 ? size : OdGeVector2d{1, 1};

@@ -10,6 +10,7 @@
 #include "kit/dwg_header_variables.h"
 #include "kit/dwg_object_type.h"
 #include "kit/dwg_object_writer.h"
+#include "kit/od_error.h"
 #include "kit/stream_buf.h"
 
 namespace {
@@ -58,7 +59,9 @@ struct SectionLocator {
 class FileOutput {
  public:
   explicit FileOutput(OdStreamBuf& stream) : stream_(stream), start_(stream.tell()) {}
+  // Addresses in the file are 32-bit: a drawing that outgrows them fails.
   void put(const void* bytes, size_t count) {
+    if (position_ + count > UINT32_MAX) throw OdError(eFileWriteError, "Drawing too large for a DWG R2000 file");
     stream_.putBytes(bytes, count);
     position_ += count;
   }

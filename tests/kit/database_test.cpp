@@ -16,6 +16,9 @@ TEST_F(DatabaseTest, FailedCastIsNullAndTheCallersErrorCarriesCode39) {
   EXPECT_TRUE(OdDbViewportTable::cast(table).isNull());
   EXPECT_FALSE(OdDbBlockTable::cast(table).isNull());
 
+  EXPECT_TRUE(OdDbObjectId::kNull.openObject().isNull());
+  EXPECT_TRUE(OdDbBlockTable::cast(OdDbObjectId::kNull.openObject()).isNull());
+
   const OdError error(eNotThatKindOfClass);
   EXPECT_EQ(error.code(), 39);
   EXPECT_EQ(error.description(), "Not that kind of class");
