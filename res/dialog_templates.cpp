@@ -1,34 +1,9 @@
 #include "res/dialog_templates.h"
 
 #include "res/resource_ids.h"
+#include "res/window_styles.h"
 
 namespace {
-
-// Style bits, with the values Windows gives them.
-constexpr std::uint32_t WS_POPUP = 0x80000000;
-constexpr std::uint32_t WS_CHILD = 0x40000000;
-constexpr std::uint32_t WS_VISIBLE = 0x10000000;
-constexpr std::uint32_t WS_CAPTION = 0x00C00000;
-constexpr std::uint32_t WS_BORDER = 0x00800000;
-constexpr std::uint32_t WS_SYSMENU = 0x00080000;
-constexpr std::uint32_t WS_GROUP = 0x00020000;
-constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
-constexpr std::uint32_t WS_TABSTOP = 0x00010000;
-constexpr std::uint32_t WS_EX_APPWINDOW = 0x00040000;
-constexpr std::uint32_t DS_MODALFRAME = 0x80;
-constexpr std::uint32_t DS_SETFONT = 0x40;
-constexpr std::uint32_t DS_FIXEDSYS = 0x08;
-constexpr std::uint32_t BS_PUSHBUTTON = 0x0;
-constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x1;
-constexpr std::uint32_t BS_GROUPBOX = 0x7;
-constexpr std::uint32_t SS_LEFT = 0x0;
-constexpr std::uint32_t SS_ICON = 0x3;
-constexpr std::uint32_t SS_BITMAP = 0xE;
-constexpr std::uint32_t SS_NOPREFIX = 0x80;
-constexpr std::uint32_t ES_LEFT = 0x0;
-constexpr std::uint32_t ES_AUTOHSCROLL = 0x80;
-constexpr std::uint32_t LVS_REPORT = 0x1;
-constexpr std::uint32_t LVS_SHOWSELALWAYS = 0x8;
 
 constexpr std::uint32_t kChild = WS_CHILD | WS_VISIBLE;
 constexpr std::uint32_t kLabel = kChild | SS_LEFT | WS_GROUP;

@@ -7,19 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "res/window_styles.h"
 #include "shell/window_base.h"
-
-// Static control styles.
-constexpr DWORD SS_CENTER = 0x1;
-constexpr DWORD SS_RIGHT = 0x2;
-constexpr DWORD SS_ICON = 0x3;
-constexpr DWORD SS_BITMAP = 0xE;
-constexpr DWORD SS_TYPEMASK = 0x1F;
-constexpr DWORD SS_NOPREFIX = 0x80;
-constexpr DWORD SS_NOTIFY = 0x100;
-constexpr DWORD SS_CENTERIMAGE = 0x200;
-constexpr DWORD SS_ENDELLIPSIS = 0x4000;
-constexpr DWORD SS_PATHELLIPSIS = 0x8000;
 
 // The window of a static control. Paint, pointer, enabling and text messages
 // go to the object bound to it; without one, or through its default

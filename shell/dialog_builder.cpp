@@ -14,15 +14,11 @@
 
 #include "shell/controls.h"
 #include "shell/resource_loader.h"
+#include "res/window_styles.h"
 #include "shell/window_messages.h"
 
 namespace {
 
-constexpr DWORD BS_TYPEMASK = 0xF;
-constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
-constexpr DWORD BS_GROUPBOX = 0x7;
-constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
-constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr int kIconSize = 32;
 
 int MulDiv(int value, int numerator, int denominator)

@@ -9,7 +9,6 @@ namespace {
 
 // Either bit, as in SS_LEFTNOWORDWRAP (0xC), keeps the text on one line.
 constexpr DWORD kSingleLineBits = 0x4 | 0x8;
-constexpr DWORD WS_VISIBLE = 0x10000000;
 
 } // namespace
 

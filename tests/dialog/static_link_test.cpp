@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr DWORD WS_CHILD = 0x40000000;
-constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr UINT kLinkId = 77;
 
 // The parent window: answers WM_GETFONT with its font and records the

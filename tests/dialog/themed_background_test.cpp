@@ -33,7 +33,7 @@ TEST(ThemedBackgroundTest, TheTextIsDrawnOverTheParentsThemedBackground)
     ASSERT_TRUE(g_uxTheme.IsAppThemed());
     Parent parent;
     CStaticText text;
-    ASSERT_TRUE(text.Create("Text", 0x50000000, RECT{0, 0, 120, 20}, &parent, 1));
+    ASSERT_TRUE(text.Create("Text", WS_CHILD | WS_VISIBLE, RECT{0, 0, 120, 20}, &parent, 1));
     const QImage image = text.GetWidget()->grab().toImage();
     EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 128, 0));
     EXPECT_EQ(image.pixelColor(119, 19), QColor(0, 128, 0));
