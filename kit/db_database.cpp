@@ -28,7 +28,6 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, OdDbObject* owner) {
     OdDbObject* owned = object->ownedObject(i);
     if (!owned->isDatabaseResident()) addObject(owned, object);
   }
-  object->onAttached();
   return object->objectId();
 }
 

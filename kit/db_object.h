@@ -63,10 +63,8 @@ class OdDbObject : public OdRxObject {
   virtual OdDbObject* ownedObject(size_t) const { return nullptr; }
 
   // The database calls this when it takes the object in: it gets its
-  // handle, its database and its owner. Owned objects follow.
+  // handle, its database and its owner.
   void attachTo(OdDbDatabase* database, uint32_t handle, OdDbObject* owner);
-  void setOwner(OdDbObject* owner) { owner_ = owner; }
-  virtual void onAttached() {}
 
  protected:
   OdDbObject() = default;

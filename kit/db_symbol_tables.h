@@ -108,8 +108,6 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   std::vector<OdDbObjectId> entityIds() const;
   const std::vector<OdDbEntity*>& entities() const { return entities_; }
 
-  OdDbBlockBegin* blockBegin() const { return blockBegin_; }
-  OdDbBlockEnd* blockEnd() const { return blockEnd_; }
   void setBlockEnds(OdDbBlockBegin* begin, OdDbBlockEnd* end) { blockBegin_ = begin; blockEnd_ = end; }
   OdDbObjectId layoutId() const { return layoutId_; }
   void setLayoutId(OdDbObjectId id) { layoutId_ = id; }

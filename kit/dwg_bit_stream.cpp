@@ -136,11 +136,6 @@ void DwgBitStream::writeH(uint8_t code, uint64_t handle) {
   for (int i = length - 1; i >= 0; --i) writeRC(static_cast<uint8_t>(handle >> (8 * i)));
 }
 
-void DwgBitStream::writeBytes(const void* bytes, size_t count) {
-  alignToByte();
-  for (size_t i = 0; i < count; ++i) writeRC(static_cast<const uint8_t*>(bytes)[i]);
-}
-
 void DwgBitStream::alignToByte() { bitSize_ = 8 * byteSize(); }
 
 void DwgBitStream::append(const DwgBitStream& other) {

@@ -37,8 +37,7 @@ class DwgBitStream {
   // the low nibble, then its bytes, most significant first.
   void writeH(uint8_t code, uint64_t handle);
 
-  // Whole bytes, at a byte boundary.
-  void writeBytes(const void* bytes, size_t count);
+  // Pads the last byte with zero bits.
   void alignToByte();
 
   void append(const DwgBitStream& other);

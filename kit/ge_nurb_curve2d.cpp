@@ -39,6 +39,8 @@ OdGePoint2d OdGeNurbCurve2d::evalPoint(double param) const {
 
 namespace {
 
+bool IsFinite(const OdGePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
 double Distance(const OdGePoint2d& a, const OdGePoint2d& b) {
   return std::hypot(b.x - a.x, b.y - a.y);
 }
@@ -67,6 +69,9 @@ class OdGeNurbCurve2d::Sampler {
     const OdGePoint2d pa = curve_.evalPoint(a);
     const OdGePoint2d pb = curve_.evalPoint(b);
     const OdGePoint2d pm = curve_.evalPoint(m);
+    // Infinite or NaN points fail every test below; nothing finite lies
+    // between them, so the span is left whole.
+    if (!IsFinite(pa) || !IsFinite(pb) || !IsFinite(pm)) return;
     if (Distance(pa, pb) <= tolerance_) return;
     if (std::fabs(a - b) <= curve_.knots_.tolerance()) return;
     if (DistanceFromLine(pm, pa, pb) <= tolerance_ &&
@@ -79,7 +84,10 @@ class OdGeNurbCurve2d::Sampler {
   }
 
  private:
-  static constexpr int kMaxDepth = 300;
+  // At most 2^16 spans, 65537 samples, per curve. Only a curve larger than
+  // about 1e8 drawing units needs more to meet the tolerance; without this
+  // bound such a curve (a huge matrix in a PDF) takes minutes and gigabytes.
+  static constexpr int kMaxDepth = 15;
 
   void add(double t, const OdGePoint2d& point) {
     points_.push_back(point);

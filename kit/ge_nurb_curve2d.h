@@ -45,7 +45,8 @@ class OdGeNurbCurve2d {
   // curve from `fromParam` to just below `toParam`, in increasing
   // parameter order, first and last included. A span is split at its
   // parameter midpoint until its chord is shorter than approxEps / 4 or
-  // its inner points lie within approxEps / 4 of the chord's line.
+  // its inner points lie within approxEps / 4 of the chord's line, into at
+  // most 2^16 spans; a span with an infinite or NaN point is not split.
   void getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
                        OdGeDoubleArray* params = nullptr) const;
 

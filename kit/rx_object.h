@@ -16,7 +16,6 @@ class OdRxObject {
   void release() const {
     if (--refCount_ == 0) delete this;
   }
-  uint32_t numRefs() const { return refCount_; }
 
  private:
   mutable uint32_t refCount_ = 0;
