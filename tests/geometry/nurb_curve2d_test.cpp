@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"QuarterCircleR10", QuarterCircle(10), 17},
         SampleCase{"QuarterCircleR100", QuarterCircle(100), 41},
         SampleCase{"QuarterCircleR1000", QuarterCircle(1000), 129},
+        SampleCase{"QuarterCircleR1e8", QuarterCircle(1e8), 32885},
         SampleCase{"ControlPointsOnChord", {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 2},
         // A closed loop drawn as one segment: the ends are within the working
         // tolerance, so only the two ends are sampled.
@@ -84,6 +86,28 @@ TEST(NurbCurve2dSampling, StraightSegmentEndsJustBeforeItsLastKnot) {
     EXPECT_EQ(points[0].y, 0.0);
     EXPECT_NEAR(points[1].x, 30 - 3e-8, 1e-12);
     EXPECT_EQ(points[1].y, 0.0);
+}
+
+// A huge or degenerate matrix in a PDF gives such curves. Splitting them to
+// the knot tolerance would take minutes and gigabytes for one curve.
+TEST(NurbCurve2dSampling, StaysBoundedForNonFiniteAndAstronomicalCurves) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    OdGePoint2dArray points;
+    CubicBezier({{0, 0}, {inf, 0}, {20, 0}, {30, 0}}).getSamplePoints(0.0, 1.0, 0.125, points);
+    EXPECT_EQ(points.size(), 2u);
+    CubicBezier({{nan, nan}, {nan, nan}, {nan, nan}, {nan, nan}})
+        .getSamplePoints(0.0, 1.0, 0.125, points);
+    EXPECT_EQ(points.size(), 2u);
+
+    // Up to about 1e8 drawing units a curve meets the tolerance (the table
+    // has radius 1e8); beyond, it gets at most 2^16 spans.
+    OdGeDoubleArray params;
+    CubicBezier(QuarterCircle(1e10)).getSamplePoints(0.0, 1.0, 0.125, points, &params);
+    ASSERT_EQ(points.size(), 65537u);
+    for (size_t i = 1; i < params.size(); ++i) {
+        ASSERT_LT(params[i - 1], params[i]);
+    }
 }
 
 TEST(NurbCurve2dSampling, ReplacesWhatTheListsHeld) {
