@@ -63,16 +63,38 @@ TEST_F(DrawingTest, EmptyDrawingShowsTheActiveViewportAsSet) {
   EXPECT_TRUE(AllShowViewport(back, {306, 396}, 792, 612));
 }
 
+// Colours as the engine gives them: black sets none, any other RGB value
+// sets the nearest palette index.
 TEST_F(DrawingTest, LinesKeepTheirPointsAndColours) {
-  append(line({0, 0, 0}, {100, 50, 0}));
-  append(line({100, 50, 0}, {100, 50, 0}), 1);   // zero length, red
-  append(line({-20.5, 7.25, 0}, {3, -4, 0}), 5);
-  append(line({1e6, 2e6, 0}, {-1e6, 0.001, 0}), 254);
+  struct Case {
+    OdGePoint3d start, end;
+    OdAciRgb rgb;
+  };
+  const Case cases[] = {{{0, 0, 0}, {100, 50, 0}, {0, 0, 0}},
+                        {{100, 50, 0}, {100, 50, 0}, {0, 0, 1}},  // zero length, nearly black
+                        {{-20.5, 7.25, 0}, {3, -4, 0}, {128, 128, 128}},
+                        {{1e6, 2e6, 0}, {-1e6, 0.001, 0}, {255, 0, 0}}};
+  std::vector<Expected> expected;
+  for (const Case& c : cases) {
+    OdDbLinePtr entity = line(c.start, c.end);
+    int colour = kByLayer;
+    if (c.rgb.red || c.rgb.green || c.rgb.blue) {
+      OdCmColor rgb;
+      rgb.setRGB(c.rgb.red, c.rgb.green, c.rgb.blue);
+      colour = rgb.colorIndex();
+      entity->setColorIndex(rgb.colorIndex(), true);
+    }
+    append(entity);
+    expected.push_back(Line({c.start.x, c.start.y}, {c.end.x, c.end.y}, colour));
+  }
+  EXPECT_EQ(expected[2].color, 8);
+  EXPECT_EQ(expected[3].color, 1);
+  EXPECT_GE(expected[1].color, 1);
+  EXPECT_LE(expected[1].color, 255);
 
   const ReadBack back = ReadWithAllReaders(write("lines.dwg"));
   ASSERT_TRUE(AllAccept(back));
-  EXPECT_TRUE(AllSee(back, {Line({0, 0}, {100, 50}), Line({100, 50}, {100, 50}, 1),
-                            Line({-20.5, 7.25}, {3, -4}, 5), Line({1e6, 2e6}, {-1e6, 0.001}, 254)}));
+  EXPECT_TRUE(AllSee(back, expected));
 }
 
 TEST_F(DrawingTest, CubicSplinePolylineKeepsItsControlAndFitVertices) {
