@@ -58,6 +58,10 @@ TEST_F(AboutBoxTest, WithoutAVersionBlockTheTemplateTextsStayAndTheLinksWork)
     const int result = RunModal(about, [&] {
         EXPECT_EQ(Text(about, IDC_PRODUCT_NAME), "Quorvane PDF to DWG Converter");
         EXPECT_EQ(Text(about, IDC_BUILD), "Build:");
+        const HCURSOR hand = LoadCursorResource(IDC_LINK_HAND);
+        ASSERT_NE(hand, nullptr);
+        EXPECT_EQ(hand->hotSpot(), QPoint(6, 0));
+        EXPECT_EQ(hand->pixmap().size(), QSize(32, 32));
         for (int id : {IDC_WEBSITE, IDC_SUPPORT_MAIL}) {
             const HWND link = about.GetDlgItem(id);
             SendMessageA(link, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));

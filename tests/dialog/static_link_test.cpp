@@ -192,20 +192,25 @@ TEST(StaticTextTest, DisabledTextIsGreyOnTheDialogFace)
     ASSERT_TRUE(text.Create("MMMM", WS_CHILD | WS_VISIBLE, RECT{0, 0, 80, 20}, &host, 1));
     text.SetForeColor(RGB(255, 0, 0));
     const QColor face = ToQColor(GetSysColor(COLOR_BTNFACE));
-    const auto redPixels = [&] {
+    const QColor grey = ToQColor(GetSysColor(COLOR_GRAYTEXT));
+    // Pixels of the red text colour, and of the grey text colour.
+    const auto count = [&] {
         const QImage image = text.GetWidget()->grab().toImage();
         EXPECT_EQ(image.pixelColor(79, 19), face);
-        int red = 0;
+        std::pair<int, int> redAndGrey;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor pixel = image.pixelColor(x, y);
-                red += pixel.red() > pixel.green() + 80;
+                redAndGrey.first += pixel.red() > pixel.green() + 80;
+                redAndGrey.second += pixel == grey;
             }
-        return red;
+        return redAndGrey;
     };
-    EXPECT_GT(redPixels(), 0);
+    EXPECT_GT(count().first, 0);
+    EXPECT_EQ(count().second, 0);
     text.EnableWindow(FALSE);
-    EXPECT_EQ(redPixels(), 0);
+    EXPECT_EQ(count().first, 0);
+    EXPECT_GT(count().second, 0);
 }
 
 TEST(StaticTextTest, TheTextFormatFollowsTheWindowStyleBits)
