@@ -81,7 +81,6 @@ void OdDbDatabase::createStandardContents() {
   addTable<OdDbViewportEntityTable>(*this, ids_.viewportEntityTable);
 
   OdDbDictionaryPtr named = OdDbDictionary::createObject();
-  named->setHardOwnership(true);
   ids_.namedObjects = addObject(named.get(), nullptr);
   ids_.groupDictionary = named->setAt("ACAD_GROUP", OdDbDictionary::createObject().get());
   OdDbDictionaryPtr mlineStyles = OdDbDictionary::createObject();

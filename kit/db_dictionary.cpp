@@ -26,12 +26,12 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object) {
     database()->addObject(object, this);
   else if (object->database() != database())
     throw OdError(eInvalidInput, "Object belongs to another database");
-  for (auto& entry : entries_)
-    if (entry.first == name) {
-      entry.second = object;
-      return object->objectId();
-    }
-  entries_.emplace_back(name, object);
+  const auto place = std::lower_bound(entries_.begin(), entries_.end(), name,
+                                      [](const auto& entry, const OdString& key) { return entry.first < key; });
+  if (place != entries_.end() && place->first == name)
+    place->second = object;
+  else
+    entries_.emplace(place, name, object);
   return object->objectId();
 }
 
@@ -39,10 +39,11 @@ DwgObjectType OdDbDictionary::dwgType() const { return DwgType::kDictionary; }
 
 void OdDbDictionary::dwgOutDictionaryFields(DwgObjectWriter& out) const {
   constexpr uint16_t kKeepExistingOnClone = 1;
+  constexpr uint8_t kSoftOwner = 0;
   DwgBitStream& data = out.data();
   data.writeBL(static_cast<uint32_t>(entries_.size()));
   data.writeBS(kKeepExistingOnClone);
-  data.writeRC(hardOwnership_ ? 1 : 0);
+  data.writeRC(kSoftOwner);
   for (const auto& entry : entries_) {
     data.writeTV(entry.first);
     out.handle(DwgRef::kSoftOwner, entry.second);

@@ -18,12 +18,9 @@ class OdDbDictionary : public OdDbObject {
   // takes it into the database when it is not there yet.
   OdDbObjectId setAt(const OdString& name, OdDbObject* object);
   size_t numEntries() const { return entries_.size(); }
+  // In name order.
   const std::vector<std::pair<OdString, OdDbObject*>>& entries() const { return entries_; }
-
-  // Hard-owner entries (the named-object dictionary's) and its cloning rule.
   bool isDictionary() const override { return true; }
-  void setHardOwnership(bool hard) { hardOwnership_ = hard; }
-  bool isHardOwner() const { return hardOwnership_; }
 
   DwgObjectType dwgType() const override;
   void dwgOutFields(DwgObjectWriter& out) const override;
@@ -33,7 +30,6 @@ class OdDbDictionary : public OdDbObject {
 
  private:
   std::vector<std::pair<OdString, OdDbObject*>> entries_;
-  bool hardOwnership_ = false;
 };
 using OdDbDictionaryPtr = OdSmartPtr<OdDbDictionary>;
 

@@ -40,9 +40,11 @@ void OdDbLayout::dwgOutFields(DwgObjectWriter& out) const {
   constexpr uint16_t kPaperUnitsInches = 0;
   constexpr uint16_t kPlotDisplay = 0;
   constexpr uint16_t kPlotLayout = 5;
+  constexpr uint16_t kScaleToFit = 0;
+  constexpr uint16_t kScaleOneToOne = 16;
   DwgBitStream& data = out.data();
-  data.writeTV("none_device");
-  data.writeTV("");  // paper size
+  data.writeTV("");  // page setup name
+  data.writeTV(isModelLayout() ? "none_device" : "None");  // no plotter
   data.writeBS(isModelLayout() ? kModelPlotFlags : kPaperPlotFlags);
   for (int i = 0; i < 4; ++i) data.writeBD(0.0);  // margins
   data.writeBD(0.0);  // paper width
@@ -58,7 +60,7 @@ void OdDbLayout::dwgOutFields(DwgObjectWriter& out) const {
   data.writeBD(1.0);      // paper units
   data.writeBD(1.0);      // drawing units
   data.writeTV("");       // plot style sheet
-  data.writeBS(0);        // scale to fit
+  data.writeBS(isModelLayout() ? kScaleToFit : kScaleOneToOne);
   data.writeBD(1.0);      // scale factor
   data.write2BD({0, 0});  // paper image origin
 

@@ -76,7 +76,7 @@ void OdDbDimStyleTable::dwgOutTrailingHandles(DwgObjectWriter& out) const {
 
 void OdDbSymbolTableRecord::dwgOutRecordName(DwgObjectWriter& out) const {
   out.data().writeTV(name_);
-  out.data().writeB(false);  // not referenced by an external reference
+  out.data().writeB(true);   // referenced
   out.data().writeBS(0);     // no external reference index
   out.data().writeB(false);  // not dependent on an external reference
   out.handle(DwgRef::kHardPointer, nullptr);
