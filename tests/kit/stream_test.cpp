@@ -42,4 +42,18 @@ TEST(StreamTest, AFileThatExistsIsReplaced) {
   EXPECT_EQ(written.substr(0, 6), "AC1015");
 }
 
+// A device that takes nothing: the drawing cannot be written, and the
+// writer must say so instead of returning as if it had been.
+TEST(StreamTest, AFailedWriteRaisesAFileError) {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = services.createDatabase();
+  OdWrFileBuf stream("/dev/full");
+  EXPECT_THROW(
+      {
+        db->writeFile(&stream, OdDb::kDwg, OdDb::vAC15);
+        stream.close();
+      },
+      OdError_FileException);
+}
+
 }  // namespace
