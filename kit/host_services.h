@@ -12,6 +12,7 @@ class ExSystemServices : public OdRxObject {
  public:
   ExSystemServices() = default;
 };
+using ExSystemServicesPtr = OdSmartPtr<ExSystemServices>;
 
 void odInitialize(ExSystemServices* systemServices);
 void odUninitialize();
