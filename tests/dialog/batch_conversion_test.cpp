@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "dwg_readers.h"
+#include "kit/host_services.h"
 #include "minimal_pdf.h"
 #include "scratch_dir.h"
 #include "shell/cursor_and_capture.h"
@@ -138,6 +139,31 @@ TEST_F(BatchConversionTest, CancelDuringTheSecondOfFiveFilesStopsBeforeTheThird)
         EXPECT_EQ(dialog.Statuses(), std::vector<std::string>(5, "Success!"));
     });
     EXPECT_EQ(Questions().size(), 2u);
+}
+
+// Ending the dialog from the drain (File > Exit, Esc) lets the batch run to
+// its end; the kit is stopped only when the window goes afterwards.
+TEST_F(BatchConversionTest, EndingTheDialogDuringABatchStopsTheKitOnlyAfterIt)
+{
+    TestMainDialog dialog;
+    std::vector<bool> kitStarted;
+    const int result = RunModal(dialog, [&] {
+        List(dialog, {"/in/1.pdf", "/in/2.pdf", "/in/3.pdf"});
+        dialog.convert = [&](const char*, const char*) {
+            kitStarted.push_back(odIsInitialized());
+            if (kitStarted.size() == 1)
+                QMetaObject::invokeMethod(
+                    dialog.GetWidget(), [&] { QTest::keyClick(dialog.GetWidget(), Qt::Key_Escape); },
+                    Qt::QueuedConnection);
+            return 1;
+        };
+        dialog.Click(IDC_CONVERT);
+        EXPECT_EQ(dialog.Statuses(), std::vector<std::string>(3, "Success!"));
+        EXPECT_FALSE(dialog.GetWidget()->isVisible());
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(kitStarted, std::vector<bool>(3, true));
+    EXPECT_FALSE(odIsInitialized());
 }
 
 TEST_F(BatchConversionTest, AFolderThatCannotBeListedConvertsNothing)
