@@ -1,6 +1,7 @@
 #include "engine/model_space_append.h"
 
 #include "engine/conversion_state.h"
+#include "engine/finite_entity_guard.h"
 #include "engine/kit_open.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ unsigned long AppendedEntityCount()
 
 void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke)
 {
+    if (!HasOnlyFiniteGeometry(entity.get()))
+        return;
     const RgbColor& rgb = useStroke ? g_rgbStroke : g_rgbFill;
     if (rgb.red != 0 || rgb.green != 0 || rgb.blue != 0) {
         OdCmColor color;
