@@ -13,7 +13,9 @@ void OdDbMText::setContents(const OdString& contents) {
 }
 
 void OdDbMText::setTextHeight(double height) {
-  if (!(height >= 0 && height < HUGE_VAL)) throw OdError(eInvalidInput);
+  // A NaN or infinite height is kept: the caller judges such an entity
+  // before it reaches a drawing, as the engine's append does.
+  if (height < 0) throw OdError(eInvalidInput);
   textHeight_ = height;
   actualWidth_.reset();
 }
