@@ -1,5 +1,7 @@
 #include "kit/db_raster_image.h"
 
+#include <cmath>
+
 #include "kit/db_database.h"
 #include "kit/db_dictionary.h"
 #include "kit/dwg_object_type.h"
@@ -108,6 +110,8 @@ void OdDbRasterImage::setImageDefId(OdDbObjectId imageDefId) {
 bool OdDbRasterImage::setOrientation(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v) {
   const double cross[3] = {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
   if (cross[0] == 0 && cross[1] == 0 && cross[2] == 0) return false;
+  for (double value : {origin.x, origin.y, origin.z, u.x, u.y, u.z, v.x, v.y, v.z})
+    if (!std::isfinite(value)) return false;
   origin_ = origin;
   u_ = u;
   v_ = v;
