@@ -100,6 +100,10 @@ bool WritePixels(std::FILE* file, Stream* str, int width, int height, GfxImageCo
     SampleRow row(width, maximum);
     bool written = true;
     for (int y = 0; y < height && written; ++y) {
+        // The rows the stream has, no more: the library pads missing rows,
+        // and an image that claims a huge size would otherwise fill the disk.
+        if (str->lookChar() == EOF)
+            break;
         const unsigned char* line = image.getLine();
         if (!line)
             break;
