@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 void DwgBitStream::writeBit(bool bit) { writeBits(bit ? 1 : 0, 1); }
@@ -13,7 +14,8 @@ uint8_t* DwgBitStream::reserveBits(int count) {
 }
 
 // Lines the bits up under the free bits of the current byte and the bytes
-// that follow, most significant first, and merges them in.
+// that follow, most significant first, and merges the eight bytes in at
+// once; the bytes past the end are zero and stay so.
 void DwgBitStream::writeBits(uint64_t value, int count) {
   if (count > 56) {
     writeBits(value >> 32, count - 32);
@@ -22,27 +24,21 @@ void DwgBitStream::writeBits(uint64_t value, int count) {
   }
   uint8_t* out = reserveBits(count);
   const int used = static_cast<int>(bitSize_ % 8);
-  uint64_t window = (value & ((uint64_t{1} << count) - 1)) << (64 - used - count);
-  for (int i = 0, bytes = (used + count + 7) / 8; i < bytes; ++i, window <<= 8)
-    out[i] |= static_cast<uint8_t>(window >> 56);
+  const uint64_t window = (value & ((uint64_t{1} << count) - 1)) << (64 - used - count);
+  uint64_t bytes;
+  std::memcpy(&bytes, out, sizeof bytes);
+  bytes = __builtin_bswap64(__builtin_bswap64(bytes) | window);
+  std::memcpy(out, &bytes, sizeof bytes);
   bitSize_ += count;
 }
 
-void DwgBitStream::writeRS(uint16_t value) {
-  writeRC(static_cast<uint8_t>(value));
-  writeRC(static_cast<uint8_t>(value >> 8));
-}
+// Raw values go least significant byte first: their bytes swapped, as one
+// run of bits.
+void DwgBitStream::writeRS(uint16_t value) { writeBits(__builtin_bswap16(value), 16); }
 
-void DwgBitStream::writeRL(uint32_t value) {
-  writeRS(static_cast<uint16_t>(value));
-  writeRS(static_cast<uint16_t>(value >> 16));
-}
+void DwgBitStream::writeRL(uint32_t value) { writeBits(__builtin_bswap32(value), 32); }
 
-void DwgBitStream::writeRD(double value) {
-  uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (int i = 0; i < 8; ++i) writeRC(static_cast<uint8_t>(bits >> (8 * i)));
-}
+void DwgBitStream::writeRD(double value) { writeBits(__builtin_bswap64(std::bit_cast<uint64_t>(value)), 64); }
 
 void DwgBitStream::writeBS(uint16_t value) {
   if (value == 0) {
@@ -188,21 +184,36 @@ void appendModularShort(std::vector<uint8_t>& out, uint32_t value) {
 
 namespace {
 
-std::array<uint16_t, 256> makeCrcTable() {
-  std::array<uint16_t, 256> table{};
+// Table k gives the checksum change of a byte followed by k zero bytes, so
+// that four bytes are taken at a time.
+using CrcTables = std::array<std::array<uint16_t, 256>, 4>;
+
+CrcTables makeCrcTables() {
+  CrcTables tables{};
   for (unsigned byte = 0; byte < 256; ++byte) {
     uint16_t crc = static_cast<uint16_t>(byte);
     for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
-    table[byte] = crc;
+    tables[0][byte] = crc;
   }
-  return table;
+  for (size_t k = 1; k < tables.size(); ++k)
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      const uint16_t previous = tables[k - 1][byte];
+      tables[k][byte] = static_cast<uint16_t>((previous >> 8) ^ tables[0][previous & 0xFF]);
+    }
+  return tables;
 }
 
 }  // namespace
 
 uint16_t dwgCrc16(uint16_t seed, const uint8_t* bytes, size_t count) {
-  static const std::array<uint16_t, 256> table = makeCrcTable();
+  static const CrcTables tables = makeCrcTables();
   uint16_t crc = seed;
-  for (size_t i = 0; i < count; ++i) crc = static_cast<uint16_t>((crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFF]);
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const uint16_t first = static_cast<uint16_t>(crc ^ (bytes[i] | bytes[i + 1] << 8));
+    crc = static_cast<uint16_t>(tables[3][first & 0xFF] ^ tables[2][first >> 8] ^ tables[1][bytes[i + 2]] ^
+                                tables[0][bytes[i + 3]]);
+  }
+  for (; i < count; ++i) crc = static_cast<uint16_t>((crc >> 8) ^ tables[0][(crc ^ bytes[i]) & 0xFF]);
   return crc;
 }
