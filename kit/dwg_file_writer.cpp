@@ -43,7 +43,8 @@ constexpr uint16_t kCodepageAnsi1252 = 30;
 constexpr uint16_t kCrcSeed = 0xC0C1;
 constexpr uint16_t kEntityClassId = 0x1F2;
 constexpr uint16_t kObjectClassId = 0x1F3;
-// The object map is cut into pages of at most about 2 KB.
+// The object map is cut into pages of at most this many bytes, the page's
+// size included, its checksum not.
 constexpr size_t kObjectMapPageLimit = 2030;
 
 // Sections the file header locates: header variables, classes, object map,
@@ -234,21 +235,29 @@ SectionLocator writeObjectMap(FileOutput& file, const std::vector<uint32_t>& off
     page.push_back(static_cast<uint8_t>(crc));
     file.put(page);
   };
+  // Each page starts counting from handle 0 at offset 0 again.
   page.assign(2, 0);
   uint64_t lastHandle = 0;
   int64_t lastOffset = 0;
+  std::vector<uint8_t> entry;
+  auto encodeEntry = [&](uint64_t handle) {
+    entry.clear();
+    appendModularChar(entry, static_cast<int64_t>(handle - lastHandle));
+    appendModularChar(entry, static_cast<int64_t>(offsets[handle]) - lastOffset);
+  };
   for (uint64_t handle = 1; handle < offsets.size(); ++handle) {
     if (offsets[handle] == 0) continue;
-    appendModularChar(page, static_cast<int64_t>(handle - lastHandle));
-    appendModularChar(page, static_cast<int64_t>(offsets[handle]) - lastOffset);
-    lastHandle = handle;
-    lastOffset = offsets[handle];
-    if (page.size() > kObjectMapPageLimit) {
+    encodeEntry(handle);
+    if (page.size() + entry.size() > kObjectMapPageLimit) {
       closePage();
       page.assign(2, 0);
       lastHandle = 0;
       lastOffset = 0;
+      encodeEntry(handle);
     }
+    page.insert(page.end(), entry.begin(), entry.end());
+    lastHandle = handle;
+    lastOffset = offsets[handle];
   }
   if (page.size() > 2) closePage();
   page.assign(2, 0);

@@ -97,6 +97,20 @@ TEST_F(DrawingTest, LinesKeepTheirPointsAndColours) {
   EXPECT_TRUE(AllSee(back, expected));
 }
 
+// Enough objects for the object map to take several pages.
+TEST_F(DrawingTest, ThousandsOfLinesAreAllFound) {
+  std::vector<Expected> expected;
+  for (int i = 0; i < 3000; ++i) {
+    const double x = i * 0.5, y = -i * 1.25;
+    const uint16_t colour = static_cast<uint16_t>(1 + i % 255);
+    append(line({x, y, 0}, {x + 7, y + 3, 0}), colour);
+    expected.push_back(Line({x, y}, {x + 7, y + 3}, colour));
+  }
+  const ReadBack back = ReadWithAllReaders(write("many.dwg"));
+  ASSERT_TRUE(AllAccept(back));
+  EXPECT_TRUE(AllSee(back, expected));
+}
+
 TEST_F(DrawingTest, CubicSplinePolylineKeepsItsControlAndFitVertices) {
   OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
   polyline->setPolyType(OdDb::k2dCubicSplinePoly);
