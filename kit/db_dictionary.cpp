@@ -26,12 +26,12 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object) {
     database()->addObject(object, this);
   else if (object->database() != database())
     throw OdError(eInvalidInput, "Object belongs to another database");
-  const auto place = std::lower_bound(entries_.begin(), entries_.end(), name,
-                                      [](const auto& entry, const OdString& key) { return entry.first < key; });
-  if (place != entries_.end() && place->first == name)
-    place->second = object;
-  else
-    entries_.emplace(place, name, object);
+  for (auto& entry : entries_)
+    if (entry.first == name) {
+      entry.second = object;
+      return object->objectId();
+    }
+  entries_.emplace_back(name, object);
   return object->objectId();
 }
 
@@ -41,12 +41,16 @@ void OdDbDictionary::dwgOutDictionaryFields(DwgObjectWriter& out) const {
   constexpr uint16_t kKeepExistingOnClone = 1;
   constexpr uint8_t kSoftOwner = 0;
   DwgBitStream& data = out.data();
+  // The file keeps a dictionary's entries in name order.
+  std::vector<const std::pair<OdString, OdDbObject*>*> sorted;
+  for (const auto& entry : entries_) sorted.push_back(&entry);
+  std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
   data.writeBL(static_cast<uint32_t>(entries_.size()));
   data.writeBS(kKeepExistingOnClone);
   data.writeRC(kSoftOwner);
-  for (const auto& entry : entries_) {
-    data.writeTV(entry.first);
-    out.handle(DwgRef::kSoftOwner, entry.second);
+  for (const auto* entry : sorted) {
+    data.writeTV(entry->first);
+    out.handle(DwgRef::kSoftOwner, entry->second);
   }
 }
 

@@ -18,7 +18,7 @@ class OdDbDictionary : public OdDbObject {
   // takes it into the database when it is not there yet.
   OdDbObjectId setAt(const OdString& name, OdDbObject* object);
   size_t numEntries() const { return entries_.size(); }
-  // In name order.
+  // In the order they were set.
   const std::vector<std::pair<OdString, OdDbObject*>>& entries() const { return entries_; }
   bool isDictionary() const override { return true; }
 

@@ -13,9 +13,10 @@ void OdDbMText::setContents(const OdString& contents) {
 }
 
 void OdDbMText::setTextHeight(double height) {
-  // A NaN or infinite height is kept: the caller judges such an entity
-  // before it reaches a drawing, as the engine's append does.
-  if (height < 0) throw OdError(eInvalidInput);
+  // Text needs a height above zero. A NaN or infinite height is kept: the
+  // caller judges such an entity before it reaches a drawing, as the
+  // engine's append does.
+  if (height <= 0) throw OdError(eInvalidInput);
   textHeight_ = height;
   actualWidth_.reset();
 }

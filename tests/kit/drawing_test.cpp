@@ -179,6 +179,7 @@ TEST_F(DrawingTest, MTextKeepsContentsLocationAndHeight) {
   OdDbMTextPtr text = OdDbMText::createObject();
   text->setContents("{\\fArial|b0|i0;Hello}");
   text->setLocation({72, 700, 0});
+  EXPECT_THROW(text->setTextHeight(0), OdError);  // text needs a height
   text->setTextHeight(12);
   append(text);
   EXPECT_GT(text->actualWidth(), 12);
