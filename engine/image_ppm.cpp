@@ -30,10 +30,9 @@ namespace {
 // (high byte first) when maximum is above 255.
 class SampleRow {
 public:
-    SampleRow(int width, int maximum) : wide_(maximum > 255)
-    {
-        bytes_.reserve(static_cast<std::size_t>(width) * 3 * (wide_ ? 2 : 1));
-    }
+    // No room is reserved ahead: the width comes from the PDF unchecked, and
+    // a lying one would ask for gigabytes before the library refuses the rows.
+    explicit SampleRow(int maximum) : wide_(maximum > 255) {}
 
     void clear() { bytes_.clear(); }
     void add(std::int64_t sample)
@@ -97,7 +96,7 @@ bool WritePixels(std::FILE* file, Stream* str, int width, int height, GfxImageCo
     const int bits = colorMap ? colorMap->getBits() : 1;
     ImageStream image(str, width, components, bits);
     image.reset();
-    SampleRow row(width, maximum);
+    SampleRow row(maximum);
     bool written = true;
     for (int y = 0; y < height && written; ++y) {
         // The rows the stream has, no more: the library pads missing rows,
