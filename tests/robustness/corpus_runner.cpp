@@ -200,6 +200,9 @@ std::vector<CorpusOutcome> RunCorpus(const std::vector<HostilePdf>& corpus,
                 hung ? " no answer within " + std::to_string(kSecondsPerFile) + " s;"
                      : " the process ended: " + DescribeExit(status) + ";";
             next = current + 1;
+            // What the ended process left is that file's, not the next one's.
+            for (const std::string& folder : {folders.pdfs, folders.drawings, folders.temp})
+                EmptyFolder(folder);
         } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             // Everything converted, but the process did not end cleanly (a
             // sanitizer's leak report, for one): the last file carries it.

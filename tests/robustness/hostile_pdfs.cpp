@@ -87,15 +87,6 @@ std::string ImageWith(const std::string& dict, const std::string& data,
     return OnePage(pdf, content, "<< /XObject << /Im1 " + Ref(image) + " >> >>");
 }
 
-// One file per case: the image fixture with `common` and the case's own
-// dictionary entries.
-void AddImageCases(std::vector<HostilePdf>& corpus, const std::string& prefix,
-                   const std::string& common, const std::vector<Case>& cases)
-{
-    for (const auto& [name, entries] : cases)
-        corpus.push_back({prefix + name, ImageWith(common + entries, kRgbPixels)});
-}
-
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
     const size_t at = text.find(from);
@@ -128,6 +119,15 @@ std::string WithContentLength(const std::string& content, const std::string& len
 void Add(std::vector<HostilePdf>& corpus, const std::string& name, const std::string& bytes)
 {
     corpus.push_back({name, bytes});
+}
+
+// One file per case: the image fixture with `common` and the case's own
+// dictionary entries.
+void AddImageCases(std::vector<HostilePdf>& corpus, const std::string& prefix,
+                   const std::string& common, const std::vector<Case>& cases)
+{
+    for (const auto& [name, entries] : cases)
+        Add(corpus, prefix + name, ImageWith(common + entries, kRgbPixels));
 }
 
 void AddTruncations(std::vector<HostilePdf>& corpus, const std::string& name,
