@@ -1,17 +1,13 @@
 #include "hostile_pdfs.h"
 
 #include "minimal_pdf.h"
+#include "run_program.h"
 #include "scratch_dir.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace {
 
@@ -474,15 +470,7 @@ std::string Encrypted(const std::string& pdf, const std::vector<std::string>& op
     std::vector<std::string> args = {"qpdf", "--allow-weak-crypto", "--encrypt"};
     args.insert(args.end(), options.begin(), options.end());
     args.insert(args.end(), {"--", in, out});
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawnp(&pid, "qpdf", nullptr, nullptr, argv.data(), environ) != 0 ||
-        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (dwg_readers::RunProgram(args).exitStatus != 0)
         throw std::runtime_error("qpdf could not encrypt a fixture");
     return ReadFile(out);
 }
