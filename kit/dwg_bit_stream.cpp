@@ -5,76 +5,8 @@
 #include <bit>
 #include <cstring>
 
-void DwgBitStream::writeBit(bool bit) { writeBits(bit ? 1 : 0, 1); }
-
-uint8_t* DwgBitStream::reserveBits(int count) {
-  const size_t needed = (bitSize_ + count + 7) / 8 + 8;
-  if (needed > bytes_.size()) bytes_.resize(std::max(needed, 2 * bytes_.size()));
-  return bytes_.data() + bitSize_ / 8;
-}
-
-// Lines the bits up under the free bits of the current byte and the bytes
-// that follow, most significant first, and merges the eight bytes in at
-// once; the bytes past the end are zero and stay so.
-void DwgBitStream::writeBits(uint64_t value, int count) {
-  if (count > 56) {
-    writeBits(value >> 32, count - 32);
-    writeBits(value & 0xFFFFFFFFu, 32);
-    return;
-  }
-  uint8_t* out = reserveBits(count);
-  const int used = static_cast<int>(bitSize_ % 8);
-  const uint64_t window = (value & ((uint64_t{1} << count) - 1)) << (64 - used - count);
-  uint64_t bytes;
-  std::memcpy(&bytes, out, sizeof bytes);
-  bytes = __builtin_bswap64(__builtin_bswap64(bytes) | window);
-  std::memcpy(out, &bytes, sizeof bytes);
-  bitSize_ += count;
-}
-
-// Raw values go least significant byte first: their bytes swapped, as one
-// run of bits.
-void DwgBitStream::writeRS(uint16_t value) { writeBits(__builtin_bswap16(value), 16); }
-
-void DwgBitStream::writeRL(uint32_t value) { writeBits(__builtin_bswap32(value), 32); }
-
-void DwgBitStream::writeRD(double value) { writeBits(__builtin_bswap64(std::bit_cast<uint64_t>(value)), 64); }
-
-void DwgBitStream::writeBS(uint16_t value) {
-  if (value == 0) {
-    writeBB(2);
-  } else if (value == 256) {
-    writeBB(3);
-  } else if (value < 256) {
-    writeBB(1);
-    writeRC(static_cast<uint8_t>(value));
-  } else {
-    writeBB(0);
-    writeRS(value);
-  }
-}
-
-void DwgBitStream::writeBL(uint32_t value) {
-  if (value == 0) {
-    writeBB(2);
-  } else if (value < 256) {
-    writeBB(1);
-    writeRC(static_cast<uint8_t>(value));
-  } else {
-    writeBB(0);
-    writeRL(value);
-  }
-}
-
-void DwgBitStream::writeBD(double value) {
-  if (value == 0.0) {
-    writeBB(2);
-  } else if (value == 1.0) {
-    writeBB(1);
-  } else {
-    writeBB(0);
-    writeRD(value);
-  }
+void DwgBitStream::grow() {
+  bytes_.resize(std::max(bytes_.size() + kSlack, 2 * bytes_.size()));
 }
 
 void DwgBitStream::writeDD(double value, double defaultValue) {
@@ -96,18 +28,6 @@ void DwgBitStream::write2BD(const OdGePoint2d& point) {
   writeBD(point.y);
 }
 
-void DwgBitStream::write3BD(const OdGePoint3d& point) {
-  writeBD(point.x);
-  writeBD(point.y);
-  writeBD(point.z);
-}
-
-void DwgBitStream::write3BD(const OdGeVector3d& vector) {
-  writeBD(vector.x);
-  writeBD(vector.y);
-  writeBD(vector.z);
-}
-
 void DwgBitStream::writeBE(const OdGeVector3d& normal) {
   const bool isDefault = normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0;
   writeB(isDefault);
@@ -125,23 +45,29 @@ void DwgBitStream::writeTV(const std::string& text) {
   for (size_t i = 0; i < length; ++i) writeRC(static_cast<uint8_t>(text[i]));
 }
 
-void DwgBitStream::writeH(uint8_t code, uint64_t handle) {
-  int length = 0;
-  while (length < 8 && (handle >> (8 * length)) != 0) ++length;
-  writeRC(static_cast<uint8_t>(code << 4 | length));
-  for (int i = length - 1; i >= 0; --i) writeRC(static_cast<uint8_t>(handle >> (8 * i)));
+void DwgBitStream::writeLongHandle(uint64_t first, uint64_t handle, int length) {
+  writeRun(first, 8);
+  writeRun(handle >> 32, 8 * length - 32);
+  writeRun(handle & 0xFFFFFFFFu, 32);
 }
 
 void DwgBitStream::alignToByte() { bitSize_ = 8 * byteSize(); }
 
+// Seven bytes of the other stream at a time, read as one big-endian word;
+// its zero bytes past the end make the last word safe to read.
 void DwgBitStream::append(const DwgBitStream& other) {
-  const uint64_t whole = other.bitSize_ / 8;
-  for (uint64_t i = 0; i < whole; ++i) writeRC(other.bytes_[i]);
-  if (const int rest = static_cast<int>(other.bitSize_ % 8)) writeBits(other.bytes_[whole] >> (8 - rest), rest);
+  const uint8_t* in = other.bytes_.data();
+  for (uint64_t remaining = other.bitSize_; remaining > 0; in += 7) {
+    const int count = remaining < kMaxRun ? static_cast<int>(remaining) : kMaxRun;
+    uint64_t word;
+    std::memcpy(&word, in, sizeof word);
+    writeRun(__builtin_bswap64(word) >> (64 - count), count);
+    remaining -= static_cast<uint64_t>(count);
+  }
 }
 
 void DwgBitStream::clear() {
-  std::fill_n(bytes_.begin(), std::min(bytes_.size(), byteSize()), 0);
+  if (bitSize_ > 0) std::memset(bytes_.data(), 0, byteSize());
   bitSize_ = 0;
 }
 
