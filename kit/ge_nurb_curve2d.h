@@ -57,4 +57,5 @@ class OdGeNurbCurve2d {
   OdGeKnotVector knots_;
   OdGePoint2dArray controlPoints_;
   bool periodic_;
+  bool unitBezier_;
 };
