@@ -23,7 +23,7 @@ void OdDbHatch::appendLoop(int loopType, const EdgeArray& edges) {
 // A solid fill needs no pattern lines: the boundary is written as given.
 void OdDbHatch::evaluateHatch() {}
 
-DwgObjectType OdDbHatch::dwgType() const { return dwgClassType(DwgClass::kHatch); }
+DwgObjectType OdDbHatch::dwgType() const { return DwgType::kHatch; }
 
 void OdDbHatch::dwgOutFields(DwgObjectWriter& out) const {
   constexpr uint8_t kLineEdge = 1;

@@ -7,11 +7,10 @@ namespace {
 constexpr uint16_t kFirstClassNumber = 500;
 
 // In the order of DwgClass.
-constexpr std::array<DwgClassDef, 8> kClassDefs{{
+constexpr std::array<DwgClassDef, 7> kClassDefs{{
     {"ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault", "ObjectDBX Classes", 0, false},
     {"ACDBPLACEHOLDER", "AcDbPlaceHolder", "ObjectDBX Classes", 0, false},
     {"LAYOUT", "AcDbLayout", "ObjectDBX Classes", 0, false},
-    {"HATCH", "AcDbHatch", "ObjectDBX Classes", 0, true},
     {"RASTERVARIABLES", "AcDbRasterVariables", "ISM", 0, false},
     {"IMAGEDEF", "AcDbRasterImageDef", "ISM", 0, false},
     {"IMAGEDEF_REACTOR", "AcDbRasterImageDefReactor", "ISM", 1, false},

@@ -38,6 +38,7 @@ constexpr DwgObjectType kDimStyleControl{68, false};
 constexpr DwgObjectType kDimStyle{69, false};
 constexpr DwgObjectType kViewportEntityControl{70, false};
 constexpr DwgObjectType kMlineStyle{73, false};
+constexpr DwgObjectType kHatch{78, true};
 }  // namespace DwgType
 
 // A class of the classes section.
@@ -56,7 +57,6 @@ enum class DwgClass : uint16_t {
   kDictionaryWithDefault,
   kPlaceHolder,
   kLayout,
-  kHatch,
   kRasterVariables,
   kImageDef,
   kImageDefReactor,

@@ -162,10 +162,11 @@ TEST_F(DrawingTest, SolidHatchKeepsItsLoopOfLines) {
   hatch->appendLoop(0, edges);
   hatch->evaluateHatch();
   append(hatch, 1);
+  append(line({0, 0, 0}, {5, 5, 0}));  // GDAL lists what follows a hatch only when it knows its type
 
   const ReadBack back = ReadWithAllReaders(write("hatch.dwg"));
   ASSERT_TRUE(AllAccept(back));
-  EXPECT_TRUE(AllSee(back, {SolidHatch({{10, 10}, {60, 10}, {60, 40}, {10, 40}}, 1)}));
+  EXPECT_TRUE(AllSee(back, {SolidHatch({{10, 10}, {60, 10}, {60, 40}, {10, 40}}, 1), Line({0, 0}, {5, 5})}));
   for (const ReaderReport& report : back.reports)
     for (const Entity& seen : OfType(report, "HATCH")) {
       EXPECT_TRUE(seen.solid) << report.reader;
