@@ -8,6 +8,7 @@
 #include "kit/db_symbol_tables.h"
 #include "kit/dwg_bit_stream.h"
 #include "kit/dwg_header_variables.h"
+#include "kit/dwg_object_batches.h"
 #include "kit/dwg_object_type.h"
 #include "kit/dwg_object_writer.h"
 #include "kit/od_error.h"
@@ -163,14 +164,22 @@ DwgBitStream classesData() {
 // their neighbours, and records where each handle's object starts.
 class ObjectsWriter {
  public:
-  ObjectsWriter(const OdDbDatabase& db, FileOutput& file)
-      : db_(db), file_(file), encoder_(db), offsets_(db.handseed(), 0) {}
+  ObjectsWriter(const OdDbDatabase& db, FileOutput& file) : db_(db), file_(file), offsets_(db.handseed(), 0) {}
 
   void writeAll() {
     for (uint64_t handle = 1; handle < db_.handseed(); ++handle) {
       const OdDbObject* object = db_.objectAt(handle);
       if (object && !isWrittenByOwner(*object)) write(*object, {});
     }
+    encodeObjectsInOrder(db_, order_, [&](size_t first, std::span<const uint8_t> bytes,
+                                          std::span<const uint32_t> sizes) {
+      uint64_t position = file_.position();
+      for (size_t i = 0; i < sizes.size(); ++i) {
+        offsets_[order_[first + i].handle] = static_cast<uint32_t>(position);
+        position += sizes[i];
+      }
+      file_.put(bytes.data(), bytes.size());
+    });
   }
   const std::vector<uint32_t>& offsets() const { return offsets_; }
 
@@ -187,13 +196,16 @@ class ObjectsWriter {
            type.number != DwgType::kBlock.number && type.number != DwgType::kEndBlock.number;
   }
 
+  // Puts the object in the write order, with what its owner writes after it.
   void write(const OdDbObject& object, const DwgEntityLinks& links) {
-    offsets_[object.handle()] = file_.position();
-    file_.put(encoder_.encode(object, links));
+    order_.push_back({static_cast<uint32_t>(object.handle()), static_cast<uint32_t>(handleOf(links.previous)),
+                      static_cast<uint32_t>(handleOf(links.next))});
     if (object.dwgType().number == DwgType::kBlockHeader.number)
       writeList(static_cast<const OdDbBlockTableRecord&>(object).entities());
     writeOwned(object);
   }
+
+  static uint64_t handleOf(const OdDbObject* object) { return object ? object->handle() : 0; }
 
   template <class List>
   void writeList(const List& entities) {
@@ -201,24 +213,28 @@ class ObjectsWriter {
       write(*entities[i], {i > 0 ? entities[i - 1] : nullptr, i + 1 < entities.size() ? entities[i + 1] : nullptr});
   }
 
+  // A polyline's vertices link to each other, as AutoCAD writes them: the
+  // first has no previous, the last no next, and the sequence end that
+  // closes them links to nothing.
   void writeOwned(const OdDbObject& object) {
     const size_t count = object.numOwnedObjects();
-    for (size_t i = 0; i < count; ++i) {
+    auto isLinked = [&](size_t i) {
       const OdDbObject* owned = object.ownedObject(i);
-      const bool isVertex = i + 1 < count && dynamic_cast<const OdDbEntity*>(owned) &&
-                            dynamic_cast<const OdDbEntity*>(object.ownedObject(i + 1));
+      return owned->dwgType().isEntity && owned->dwgType().number != DwgType::kSeqEnd.number;
+    };
+    for (size_t i = 0; i < count; ++i) {
       DwgEntityLinks links;
-      if (dynamic_cast<const OdDbEntity*>(owned)) {
-        links.previous = i > 0 ? object.ownedObject(i - 1) : nullptr;
-        links.next = isVertex ? object.ownedObject(i + 1) : nullptr;
+      if (isLinked(i)) {
+        links.previous = i > 0 && isLinked(i - 1) ? object.ownedObject(i - 1) : nullptr;
+        links.next = i + 1 < count && isLinked(i + 1) ? object.ownedObject(i + 1) : nullptr;
       }
-      write(*owned, links);
+      write(*object.ownedObject(i), links);
     }
   }
 
   const OdDbDatabase& db_;
   FileOutput& file_;
-  DwgObjectWriter encoder_;
+  std::vector<DwgObjectToWrite> order_;
   std::vector<uint32_t> offsets_;
 };
 
