@@ -149,11 +149,12 @@ std::string DescribeExit(int status)
 
 }  // namespace
 
-std::vector<CorpusOutcome> RunCorpus(const std::vector<HostilePdf>& corpus,
-                                     const std::string& validPdf, const CorpusFolders& folders,
-                                     const std::vector<std::string>& keepPrefixes)
+CorpusRun RunCorpus(const std::vector<HostilePdf>& corpus, const std::string& validPdf,
+                    const CorpusFolders& folders, const std::vector<std::string>& keepPrefixes)
 {
-    std::vector<CorpusOutcome> outcomes(corpus.size());
+    CorpusRun run;
+    std::vector<CorpusOutcome>& outcomes = run.files;
+    outcomes.resize(corpus.size());
     for (size_t i = 0; i < corpus.size(); ++i)
         outcomes[i].name = corpus[i].name;
 
@@ -204,10 +205,8 @@ std::vector<CorpusOutcome> RunCorpus(const std::vector<HostilePdf>& corpus,
             for (const std::string& folder : {folders.pdfs, folders.drawings, folders.temp})
                 EmptyFolder(folder);
         } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            // Everything converted, but the process did not end cleanly (a
-            // sanitizer's leak report, for one): the last file carries it.
-            outcomes.back().problem += " at the end of the run: " + DescribeExit(status) + ";";
+            run.endProblem += "after its last file the process ended with " + DescribeExit(status) + "; ";
         }
     }
-    return outcomes;
+    return run;
 }

@@ -23,6 +23,14 @@ struct CorpusOutcome {
     std::string problem;   // empty when all went well
 };
 
+struct CorpusRun {
+    std::vector<CorpusOutcome> files;
+    // Empty when every child process ended cleanly after its last file;
+    // otherwise how it ended (a sanitizer's leak report ends it with a
+    // failure status, and its report is on standard error).
+    std::string endProblem;
+};
+
 // A file that has not finished converting after this long counts as a hang.
 // It only detects hangs; the speed of the conversion is measured elsewhere.
 inline constexpr int kSecondsPerFile = 60;
@@ -35,6 +43,5 @@ inline constexpr int kSecondsPerFile = 60;
 // Drawings of files whose name starts with one of `keepPrefixes` are moved
 // to `folders.kept` as "<name>.dwg", the valid drawing made after the last
 // file as "valid-after-all.dwg".
-std::vector<CorpusOutcome> RunCorpus(const std::vector<HostilePdf>& corpus,
-                                     const std::string& validPdf, const CorpusFolders& folders,
-                                     const std::vector<std::string>& keepPrefixes);
+CorpusRun RunCorpus(const std::vector<HostilePdf>& corpus, const std::string& validPdf,
+                    const CorpusFolders& folders, const std::vector<std::string>& keepPrefixes);

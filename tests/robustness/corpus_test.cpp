@@ -41,8 +41,8 @@ TEST(HostileCorpus, EveryFileFailsOrConvertsCleanlyAndTheNextOneConverts)
     const ReadBack reference = ReadWithAllReaders(referenceDwg);
     ASSERT_TRUE(AllAccept(reference));
 
-    const std::vector<CorpusOutcome> outcomes =
-        RunCorpus(corpus, validPdf, folders, {"matrix-", "operands-", "font-size-"});
+    const CorpusRun run = RunCorpus(corpus, validPdf, folders, {"matrix-", "operands-", "font-size-"});
+    const std::vector<CorpusOutcome>& outcomes = run.files;
 
     int converted = 0;
     for (const CorpusOutcome& outcome : outcomes) {
@@ -50,6 +50,7 @@ TEST(HostileCorpus, EveryFileFailsOrConvertsCleanlyAndTheNextOneConverts)
         EXPECT_TRUE(outcome.result == 0 || outcome.result == 1) << outcome.name;
         converted += outcome.result == 1;
     }
+    EXPECT_EQ(run.endProblem, "") << "a sanitizer build reports leaks and errors on standard error";
     std::printf("[ corpus   ] %zu files: %d converted, %zu failed cleanly or not\n", outcomes.size(),
                 converted, outcomes.size() - static_cast<size_t>(converted));
 
