@@ -167,6 +167,7 @@ class ObjectsWriter {
   ObjectsWriter(const OdDbDatabase& db, FileOutput& file) : db_(db), file_(file), offsets_(db.handseed(), 0) {}
 
   void writeAll() {
+    order_.reserve(db_.handseed());
     for (uint64_t handle = 1; handle < db_.handseed(); ++handle) {
       const OdDbObject* object = db_.objectAt(handle);
       if (object && !isWrittenByOwner(*object)) write(*object, {});
