@@ -49,8 +49,8 @@ constexpr uint16_t kObjectClassId = 0x1F3;
 constexpr size_t kObjectMapPageLimit = 2030;
 
 // Sections the file header locates: header variables, classes, object map,
-// an unused one, and the measurement.
-enum Locator { kHeaderVariables, kClasses, kObjectMap, kUnused, kMeasurement, kLocatorCount };
+// an unused one, the measurement and the auxiliary header.
+enum Locator { kHeaderVariables, kClasses, kObjectMap, kUnused, kMeasurement, kAuxHeader, kLocatorCount };
 
 struct SectionLocator {
   uint32_t address = 0;
@@ -132,6 +132,45 @@ SectionLocator writeFramedSection(FileOutput& file, const Sentinel& begin, const
   file.put(body);
   file.put(end);
   locator.size = file.position() - locator.address;
+  return locator;
+}
+
+// The auxiliary header repeats the writer's version, the dates and the
+// handle seed of the header variables, and counts this as the drawing's
+// first save. The release codes and the constants between them are those
+// AutoCAD writes in its R2000 files.
+SectionLocator writeAuxHeader(FileOutput& file, const OdDbDatabase& db, const DwgSaveInfo& saveInfo) {
+  constexpr uint32_t kSaves = 1;
+  constexpr uint16_t kReleaseCode = 22;
+  constexpr uint16_t kReleaseMaintenance = 46;
+  std::vector<uint8_t> out{0xFF, 0x77, 0x01};
+  appendRS(out, kWriterVersion);
+  appendRS(out, kWriterMaintenance);
+  appendRL(out, kSaves);
+  appendRL(out, UINT32_MAX);
+  appendRS(out, kSaves);
+  appendRS(out, 0);  // saves beyond 0x7FFF
+  appendRL(out, 0);
+  for (int i = 0; i < 2; ++i) {
+    appendRS(out, kReleaseCode);
+    appendRS(out, kReleaseMaintenance);
+  }
+  for (uint16_t value : {4, 1381, 262, 7601, 0, 1}) appendRS(out, value);
+  for (uint32_t value : {0u, 0u, 0u, 0x01010100u, 0x00010001u}) appendRL(out, value);
+  for (std::time_t time : {saveInfo.created, saveInfo.updated}) {
+    const DwgDate date = dwgDate(time);
+    appendRL(out, date.day);
+    appendRL(out, date.milliseconds);
+  }
+  appendRL(out, db.handseed() < INT32_MAX ? static_cast<uint32_t>(db.handseed()) : UINT32_MAX);
+  appendRL(out, 0);  // no educational plot stamp
+  appendRS(out, 0);
+  appendRS(out, kSaves);
+  for (int i = 0; i < 3; ++i) appendRL(out, 0);
+  appendRL(out, kSaves);
+  for (int i = 0; i < 4; ++i) appendRL(out, 0);
+  const SectionLocator locator{file.position(), static_cast<uint32_t>(out.size())};
+  file.put(out);
   return locator;
 }
 
@@ -341,10 +380,12 @@ void writeDwgFile(const OdDbDatabase& db, OdStreamBuf& stream) {
   FileOutput file(stream);
   std::array<SectionLocator, kLocatorCount> locators{};
   file.put(fileHeader(0, locators));  // rewritten once the sections are placed
+  const DwgSaveInfo saveInfo{db.creationTime(), std::time(nullptr)};
+  locators[kAuxHeader] = writeAuxHeader(file, db, saveInfo);
   const uint32_t previewAddress = writeEmptyPreview(file);
 
   DwgBitStream variables;
-  writeDwgHeaderVariables(db, modelSpaceExtents(db), {db.creationTime(), std::time(nullptr)}, variables);
+  writeDwgHeaderVariables(db, modelSpaceExtents(db), saveInfo, variables);
   variables.alignToByte();
   locators[kHeaderVariables] = writeFramedSection(file, kVariablesBegin, variables, kVariablesEnd);
 

@@ -24,15 +24,10 @@ class HeaderWriter {
   void point2(const OdGePoint2d& p) { out_.write2RD(p); }
   void handle(uint8_t code, OdDbObjectId id) { out_.writeH(code, id.handle()); }
   void null(uint8_t code = DwgRef::kHardPointer) { out_.writeH(code, 0); }
-  // A date as a Julian day and the milliseconds into it.
   void date(std::time_t time) {
-    std::tm local{};
-    localtime_r(&time, &local);
-    const std::time_t asIfUtc = timegm(&local);
-    constexpr long kJulianDayOfUnixEpoch = 2440588;
-    const long long days = asIfUtc >= 0 ? asIfUtc / 86400 : (asIfUtc - 86399) / 86400;
-    bl(static_cast<uint32_t>(kJulianDayOfUnixEpoch + days));
-    bl(static_cast<uint32_t>((asIfUtc - days * 86400) * 1000));
+    const DwgDate date = dwgDate(time);
+    bl(date.day);
+    bl(date.milliseconds);
   }
   void elapsed() {
     bl(0);
@@ -71,6 +66,15 @@ std::string guidFor(std::time_t created, unsigned salt) {
 }
 
 }  // namespace
+
+DwgDate dwgDate(std::time_t time) {
+  std::tm local{};
+  localtime_r(&time, &local);
+  const std::time_t asIfUtc = timegm(&local);
+  constexpr long kJulianDayOfUnixEpoch = 2440588;
+  const long long days = asIfUtc >= 0 ? asIfUtc / 86400 : (asIfUtc - 86399) / 86400;
+  return {static_cast<uint32_t>(kJulianDayOfUnixEpoch + days), static_cast<uint32_t>((asIfUtc - days * 86400) * 1000)};
+}
 
 void writeDwgHeaderVariables(const OdDbDatabase& db, const OdGeExtents3d& modelExtents, const DwgSaveInfo& saveInfo,
                              DwgBitStream& out) {

@@ -235,21 +235,31 @@ TEST_F(DrawingTest, RasterImageRefersToItsLoadedDefinition) {
   }
 }
 
-// Creation and update dates sit in the header variables; nothing else of
-// the file may change from one write to the next.
-TEST_F(DrawingTest, WritingTwiceGivesTheSameBytesOutsideTheHeaderVariables) {
+// Creation and update dates sit in the header variables and in the
+// auxiliary header; nothing else of the file may change from one write to
+// the next.
+TEST_F(DrawingTest, WritingTwiceGivesTheSameBytesOutsideTheDates) {
   append(line({0, 0, 0}, {1, 1, 0}), 3);
   OdMemoryStreamBuf first, second;
   db->writeFile(&first, OdDb::kDwg, OdDb::vAC15);
   db->writeFile(&second, OdDb::kDwg, OdDb::vAC15);
   ASSERT_EQ(first.data().size(), second.data().size());
 
-  uint32_t address, size;  // the header variables' locator: record 0 of the file header
-  std::memcpy(&address, first.data().data() + 0x1A, 4);
-  std::memcpy(&size, first.data().data() + 0x1E, 4);
-  ASSERT_LE(address + size, first.data().size());
+  // A section's locator in the file header: record number, address, size.
+  auto located = [&](int record) {
+    uint32_t address, size;
+    std::memcpy(&address, first.data().data() + 0x1A + 9 * record, 4);
+    std::memcpy(&size, first.data().data() + 0x1E + 9 * record, 4);
+    return std::pair{address, size};
+  };
+  const auto [variables, variablesSize] = located(0);
+  const auto [aux, auxSize] = located(5);
+  ASSERT_LE(variables + variablesSize, first.data().size());
+  ASSERT_EQ(auxSize, 123u);
+  const uint32_t auxDates = aux + 63, auxDatesSize = 16;
   for (size_t i = 0; i < first.data().size(); ++i) {
-    if (i >= address && i < address + size) continue;
+    if (i >= variables && i < variables + variablesSize) continue;
+    if (i >= auxDates && i < auxDates + auxDatesSize) continue;
     ASSERT_EQ(first.data()[i], second.data()[i]) << "at byte " << i;
   }
 }
