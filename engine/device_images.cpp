@@ -74,43 +74,49 @@ private:
 void DrawingOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
                                      bool interpolate, bool inlineImg)
 {
-    CaptureGraphicsState(state);
-    if (!ExportsImages(*this)) {
-        PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
-    } else if (inlineImg) {
-        InlineImageData data(str, ImageDataLength(width, height, 1, 1));
-        ExportPageImage(data.stream(), width, height, nullptr, invert);
-        PSOutputDev::drawImageMask(state, ref, data.stream(), width, height, invert, interpolate, inlineImg);
-    } else {
-        ExportPageImage(str, width, height, nullptr, invert);
-        PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
-    }
+    contained([&] {
+        CaptureGraphicsState(state);
+        if (!ExportsImages(*this)) {
+            PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+        } else if (inlineImg) {
+            InlineImageData data(str, ImageDataLength(width, height, 1, 1));
+            ExportPageImage(data.stream(), width, height, nullptr, invert);
+            PSOutputDev::drawImageMask(state, ref, data.stream(), width, height, invert, interpolate, inlineImg);
+        } else {
+            ExportPageImage(str, width, height, nullptr, invert);
+            PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+        }
+    });
 }
 
 void DrawingOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                                  GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg)
 {
-    CaptureGraphicsState(state);
-    if (!ExportsImages(*this)) {
-        PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
-    } else if (inlineImg) {
-        InlineImageData data(str, ImageDataLength(width, height, colorMap->getNumPixelComps(), colorMap->getBits()));
-        ExportPageImage(data.stream(), width, height, colorMap, false);
-        PSOutputDev::drawImage(state, ref, data.stream(), width, height, colorMap, interpolate, maskColors,
-                               inlineImg);
-    } else {
-        ExportPageImage(str, width, height, colorMap, false);
-        PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
-    }
+    contained([&] {
+        CaptureGraphicsState(state);
+        if (!ExportsImages(*this)) {
+            PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+        } else if (inlineImg) {
+            InlineImageData data(str, ImageDataLength(width, height, colorMap->getNumPixelComps(), colorMap->getBits()));
+            ExportPageImage(data.stream(), width, height, colorMap, false);
+            PSOutputDev::drawImage(state, ref, data.stream(), width, height, colorMap, interpolate, maskColors,
+                                   inlineImg);
+        } else {
+            ExportPageImage(str, width, height, colorMap, false);
+            PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+        }
+    });
 }
 
 void DrawingOutputDev::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                                        GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
                                        int maskHeight, bool maskInvert, bool maskInterpolate)
 {
-    CaptureGraphicsState(state);
-    if (ExportsImages(*this))
-        ExportPageImage(str, width, height, colorMap, false);
-    PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
-                                 maskHeight, maskInvert, maskInterpolate);
+    contained([&] {
+        CaptureGraphicsState(state);
+        if (ExportsImages(*this))
+            ExportPageImage(str, width, height, colorMap, false);
+        PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                     maskHeight, maskInvert, maskInterpolate);
+    });
 }

@@ -188,19 +188,21 @@ std::string PostScriptString(GfxFont* font, const GooString* s, const FontTextRu
 
 void DrawingOutputDev::drawString(GfxState* state, const GooString* s)
 {
-    GfxFont* font = state->getFont().get();
-    std::string psString;
-    if (state->getRender() != 3 && s->getLength() > 0 && font != nullptr) {
-        if (!m_pTextFonts)
-            m_pTextFonts = std::make_shared<PostScriptTextFonts>();
-        const FontTextRules& rules = m_pTextFonts->rulesFor(font, m_pDoc->getXRef(), this);
-        if (rules.writesText)
-            psString = PostScriptString(font, s, rules, m_pTextFonts->maxValidGlyph(font));
-    }
-    PSOutputDev::drawString(state, s);
-    if (psString.empty())
-        return;
-    const std::string text = TextOfPostScriptString(psString, font->isCIDFont());
-    CaptureGraphicsState(state);
-    AddTextRun(text.c_str(), state);
+    contained([&] {
+        GfxFont* font = state->getFont().get();
+        std::string psString;
+        if (state->getRender() != 3 && s->getLength() > 0 && font != nullptr) {
+            if (!m_pTextFonts)
+                m_pTextFonts = std::make_shared<PostScriptTextFonts>();
+            const FontTextRules& rules = m_pTextFonts->rulesFor(font, m_pDoc->getXRef(), this);
+            if (rules.writesText)
+                psString = PostScriptString(font, s, rules, m_pTextFonts->maxValidGlyph(font));
+        }
+        PSOutputDev::drawString(state, s);
+        if (psString.empty())
+            return;
+        const std::string text = TextOfPostScriptString(psString, font->isCIDFont());
+        CaptureGraphicsState(state);
+        AddTextRun(text.c_str(), state);
+    });
 }

@@ -43,53 +43,65 @@ void DrawingOutputDev::startPage(int pageNum, GfxState* state, XRef* xref)
 
 void DrawingOutputDev::stroke(GfxState* state)
 {
-    CaptureGraphicsState(state);
-    WritePathEntities(state->getPath());
-    PSOutputDev::stroke(state);
+    contained([&] {
+        CaptureGraphicsState(state);
+        WritePathEntities(state->getPath());
+        PSOutputDev::stroke(state);
+    });
 }
 
 void DrawingOutputDev::fill(GfxState* state)
 {
-    CaptureGraphicsState(state);
-    g_bFilling = 1;
-    WritePathEntities(state->getPath());
-    g_bFilling = 0;
-    PSOutputDev::fill(state);
+    contained([&] {
+        CaptureGraphicsState(state);
+        g_bFilling = 1;
+        WritePathEntities(state->getPath());
+        g_bFilling = 0;
+        PSOutputDev::fill(state);
+    });
 }
 
 void DrawingOutputDev::eoFill(GfxState* state)
 {
-    CaptureGraphicsState(state);
-    g_bFilling = 1;
-    WritePathEntities(state->getPath());
-    g_bFilling = 0;
-    PSOutputDev::eoFill(state);
+    contained([&] {
+        CaptureGraphicsState(state);
+        g_bFilling = 1;
+        WritePathEntities(state->getPath());
+        g_bFilling = 0;
+        PSOutputDev::eoFill(state);
+    });
 }
 
 void DrawingOutputDev::clip(GfxState* state)
 {
-    if (m_bCropClipPending) {
-        // The clip to the crop box with which the page starts: recorded, and
-        // kept out of both the drawing and the PostScript.
-        m_bCropClipPending = false;
-        RecordPageCropBox(state->getPath());
-        return;
-    }
-    CaptureGraphicsState(state);
-    WritePathEntities(state->getPath());
-    PSOutputDev::clip(state);
+    contained([&] {
+        if (m_bCropClipPending) {
+            // The clip to the crop box with which the page starts: recorded, and
+            // kept out of both the drawing and the PostScript.
+            m_bCropClipPending = false;
+            RecordPageCropBox(state->getPath());
+            return;
+        }
+        CaptureGraphicsState(state);
+        WritePathEntities(state->getPath());
+        PSOutputDev::clip(state);
+    });
 }
 
 void DrawingOutputDev::eoClip(GfxState* state)
 {
-    CaptureGraphicsState(state);
-    WritePathEntities(state->getPath());
-    PSOutputDev::eoClip(state);
+    contained([&] {
+        CaptureGraphicsState(state);
+        WritePathEntities(state->getPath());
+        PSOutputDev::eoClip(state);
+    });
 }
 
 void DrawingOutputDev::clipToStrokePath(GfxState* state)
 {
-    CaptureGraphicsState(state);
-    WritePathEntities(state->getPath());
-    PSOutputDev::clipToStrokePath(state);
+    contained([&] {
+        CaptureGraphicsState(state);
+        WritePathEntities(state->getPath());
+        PSOutputDev::clipToStrokePath(state);
+    });
 }

@@ -5,6 +5,7 @@
 
 #include <PSOutputDev.h>
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,32 @@ public:
                          GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
                          int maskHeight, bool maskInvert, bool maskInterpolate) override;
 
+    // An error raised while a callback makes entities (a kit error, a lack
+    // of memory) must not unwind through the library, which would lose its
+    // page objects. The callback keeps it, later callbacks do nothing, the
+    // library stops at its next abort check, and the front end raises it
+    // again once the library has returned.
+    bool hasPendingError() const { return m_pendingError != nullptr; }
+    void rethrowPendingError() const
+    {
+        if (m_pendingError)
+            std::rethrow_exception(m_pendingError);
+    }
+
 private:
+    template <class Body>
+    void contained(Body&& body)
+    {
+        if (m_pendingError)
+            return;
+        try {
+            body();
+        } catch (...) {
+            m_pendingError = std::current_exception();
+        }
+    }
+
+    std::exception_ptr m_pendingError;
     bool m_bCropClipPending = false;
     // device_text.cpp: the document, whose font files tell how the library
     // encodes each font's text, and what it found per font.

@@ -73,7 +73,11 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath)
         return kPdfToPsNoOutput;
     }
     // 72 dpi, no extra rotation, the media box as page box, cropped, printing.
-    doc->displayPages(device.get(), 1, lastPage, kResolution, kResolution, 0, true, true, true);
+    // The abort check only ends the run early when a callback failed.
+    const auto failed = [](void* dev) { return static_cast<DrawingOutputDev*>(dev)->hasPendingError(); };
+    doc->displayPages(device.get(), 1, lastPage, kResolution, kResolution, 0, true, true, true, failed,
+                      device.get());
+    device->rethrowPendingError();
     device.reset(); // writes the trailer and closes the file
     return kPdfToPsDone;
 }
