@@ -51,7 +51,7 @@ TEST(HostileCorpus, EveryFileFailsOrConvertsCleanlyAndTheNextOneConverts)
         converted += outcome.result == 1;
     }
     EXPECT_EQ(run.endProblem, "") << "a sanitizer build reports leaks and errors on standard error";
-    std::printf("[ corpus   ] %zu files: %d converted, %zu failed cleanly or not\n", outcomes.size(),
+    std::printf("[ corpus   ] %zu files: %d converted, %zu refused\n", outcomes.size(),
                 converted, outcomes.size() - static_cast<size_t>(converted));
 
     // The valid file after the last hostile one, and after any hostile file
