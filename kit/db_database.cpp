@@ -102,7 +102,7 @@ void OdDbDatabase::createStandardContents() {
   addRecord<OdDbViewportTableRecord>(*viewports, "*Active", ids_.activeViewport);
 
   OdSmartPtr<OdDbMlineStyle> standardStyle = OdDbMlineStyle::createObject();
-  standardStyle->setName("Standard");
+  standardStyle->setName("STANDARD");  // its own name in capitals, its entry's not, as AutoCAD has them
   ids_.mlineStyleStandard = mlineStyles->setAt("Standard", standardStyle.get());
   ids_.plotStyleNormal = plotStyles->setAt("Normal", OdDbPlaceHolder::createObject().get());
   plotStyles->setDefaultId(ids_.plotStyleNormal);

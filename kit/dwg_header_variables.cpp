@@ -83,7 +83,7 @@ void writeDwgHeaderVariables(const OdDbDatabase& db, const OdGeExtents3d& modelE
 
   for (double ratio : {412148564080.0, 1.0, 1.0, 1.0}) h.bd(ratio);
   for (const char* name : {"m", "", "", ""}) h.tv(name);
-  h.bl(24);
+  h.bl(0);  // two longs AutoCAD leaves at zero
   h.bl(0);
   h.null();  // current viewport entity header: none
   h.b(true);   // DIMASO
@@ -116,7 +116,7 @@ void writeDwgHeaderVariables(const OdDbDatabase& db, const OdGeExtents3d& modelE
   for (double value : {1.0, 0.2, 0.05, 0.1, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
                        0.5, 1.0, 1.0})
     h.bd(value);
-  h.tv("acad");  // MENU
+  h.tv(".");  // MENU, as AutoCAD writes it
   h.date(saveInfo.created);
   h.date(saveInfo.updated);
   h.elapsed();  // TDINDWG
@@ -170,7 +170,7 @@ void writeDwgHeaderVariables(const OdDbDatabase& db, const OdGeExtents3d& modelE
     h.handle(DwgRef::kHardOwner, table);
   h.handle(DwgRef::kHardPointer, db.getGroupDictionaryId());
   h.handle(DwgRef::kHardPointer, db.getMLStyleDictionaryId());
-  h.handle(DwgRef::kHardPointer, db.getNamedObjectsDictionaryId());
+  h.handle(DwgRef::kHardOwner, db.getNamedObjectsDictionaryId());
   h.bs(1);   // TSTACKALIGN
   h.bs(70);  // TSTACKSIZE
   h.tv("");  // HYPERLINKBASE
