@@ -44,6 +44,11 @@ std::string PageWithType3Glyph()
 TEST(PageHooks, PagesAreStackedAndTheNumberOutlivesTheFile)
 {
     ScratchDir dir;
+    {
+        // A shorter file first: the next run still draws all its pages.
+        TestDrawing drawing;
+        ASSERT_EQ(InterpretPdf(dir, OnePagePdf("10 20 m 30 40 l S"), drawing), 0);
+    }
     TestDrawing drawing;
     ASSERT_EQ(InterpretPdf(dir, ThreePages(), drawing), 0);
 
