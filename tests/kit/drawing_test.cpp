@@ -37,6 +37,21 @@ class DrawingTest : public ::testing::Test {
     line->setEndPoint(end);
     return line;
   }
+  // A solid fill inside one loop of lines through the corners.
+  OdDbHatchPtr solidHatch(const std::vector<OdGePoint2d>& corners) {
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setNormal({0, 0, 1});
+    hatch->setElevation(0);
+    hatch->setAssociative(false);
+    hatch->setPattern(OdDbHatch::kPreDefined, "SOLID");
+    hatch->setHatchStyle(OdDbHatch::kNormal);
+    OdDbHatch::EdgeArray edges;
+    for (size_t i = 0; i < corners.size(); ++i)
+      edges.push_back(new OdGeLineSeg2d(corners[i], corners[(i + 1) % corners.size()]));
+    hatch->appendLoop(0, edges);
+    hatch->evaluateHatch();
+    return hatch;
+  }
   std::string write(const std::string& name) {
     const std::string path = scratch.file(name);
     OdWrFileBuf stream(path);
@@ -149,19 +164,7 @@ TEST_F(DrawingTest, CubicSplinePolylineKeepsItsControlAndFitVertices) {
 }
 
 TEST_F(DrawingTest, SolidHatchKeepsItsLoopOfLines) {
-  const std::vector<OdGePoint2d> corners = {{10, 10}, {60, 10}, {60, 40}, {10, 40}};
-  OdDbHatchPtr hatch = OdDbHatch::createObject();
-  hatch->setNormal({0, 0, 1});
-  hatch->setElevation(0);
-  hatch->setAssociative(false);
-  hatch->setPattern(OdDbHatch::kPreDefined, "SOLID");
-  hatch->setHatchStyle(OdDbHatch::kNormal);
-  OdDbHatch::EdgeArray edges;
-  for (size_t i = 0; i < corners.size(); ++i)
-    edges.push_back(new OdGeLineSeg2d(corners[i], corners[(i + 1) % corners.size()]));
-  hatch->appendLoop(0, edges);
-  hatch->evaluateHatch();
-  append(hatch, 1);
+  append(solidHatch({{10, 10}, {60, 10}, {60, 40}, {10, 40}}), 1);
   append(line({0, 0, 0}, {5, 5, 0}));  // GDAL lists what follows a hatch only when it knows its type
 
   const ReadBack back = ReadWithAllReaders(write("hatch.dwg"));
@@ -174,6 +177,24 @@ TEST_F(DrawingTest, SolidHatchKeepsItsLoopOfLines) {
       ASSERT_EQ(seen.loops.size(), 1u) << report.reader;
       EXPECT_EQ(seen.loops[0].flags, 0) << report.reader;
     }
+}
+
+// From 32 KB up an object's size takes four bytes in front of it.
+TEST_F(DrawingTest, HatchOfThousandsOfEdgesIsReadWhole) {
+  std::vector<OdGePoint2d> corners;
+  std::vector<Point> expected;
+  for (int i = 0; i < 1500; ++i) {
+    corners.push_back({i * 0.5, (i % 2) * 3.0});
+    expected.push_back({i * 0.5, (i % 2) * 3.0});
+  }
+  append(solidHatch(corners), 3);
+  append(line({0, 0, 0}, {5, 5, 0}));
+
+  const ReadBack back = ReadWithAllReaders(write("big-hatch.dwg"));
+  ASSERT_TRUE(AllAccept(back));
+  // GDAL ends its model-space list at an entity this large (see the readers' README).
+  for (const char* reader : {kLibreDwg, kLibDxfrw})
+    EXPECT_TRUE(Sees(back.report(reader), {SolidHatch(expected, 3), Line({0, 0}, {5, 5})})) << reader;
 }
 
 TEST_F(DrawingTest, MTextKeepsContentsLocationAndHeight) {
