@@ -5,10 +5,16 @@
 #include <vector>
 
 #include "kit/db_object.h"
+#include "kit/object_pool.h"
 
 class OdDb2dVertex : public OdDbEntity {
  public:
   ODRX_DECLARE_MEMBERS(OdDb2dVertex)
+  // Vertices come by the million in a drawing of curves: they share blocks.
+  static void* operator new(size_t size) { return PooledAllocation<OdDb2dVertex>::allocate(size); }
+  static void operator delete(void* object, size_t size) {
+    PooledAllocation<OdDb2dVertex>::deallocate(object, size);
+  }
 
   // Clears the fit and spline flags, then sets the one of the type.
   void setVertexType(OdDb::Vertex2dType type);
@@ -23,8 +29,9 @@ class OdDb2dVertex : public OdDbEntity {
   void addToExtents(OdGeExtents3d& extents) const override;
 
  private:
-  OdGePoint3d position_;
+  // The flags first: they fill the gap after the entity's colour.
   uint8_t flags_ = 0;
+  OdGePoint3d position_;
 };
 using OdDb2dVertexPtr = OdSmartPtr<OdDb2dVertex>;
 
