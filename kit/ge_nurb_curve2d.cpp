@@ -14,7 +14,7 @@ constexpr int kStackDegree = 15;
 // De Boor's recurrence on the p + 1 points of one knot span; `alpha(j, r)`
 // gives the blend of level r at index j. The result is left in d[p].
 template <class Alpha>
-void Blend(OdGePoint2d* d, int p, Alpha alpha) {
+inline void Blend(OdGePoint2d* d, int p, Alpha alpha) {
   for (int r = 1; r <= p; ++r) {
     for (int j = p; j >= r; --j) {
       const double a = alpha(j, r);
@@ -64,9 +64,13 @@ OdGePoint2d OdGeNurbCurve2d::evalPoint(double param) const {
     d = heap.data();
   }
   std::copy(controlPoints_.begin() + (span - p), controlPoints_.begin() + (span + 1), d);
-  if (unitBezier_) {
-    // Every blend is (param - 0) / (1 - 0), which is param itself.
-    Blend(d, p, [param](int, int) { return param; });
+  // In a single Bezier segment every blend is (param - 0) / (1 - 0), which is
+  // param itself; the cubic, the engine's curve, gets a loop of fixed length.
+  auto same = [param](int, int) { return param; };
+  if (unitBezier_ && p == 3) {
+    Blend(d, 3, same);
+  } else if (unitBezier_) {
+    Blend(d, p, same);
   } else {
     Blend(d, p, [&](int j, int r) {
       const double lo = knots_[j + span - p];
