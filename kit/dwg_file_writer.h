@@ -1,6 +1,7 @@
 // Writes a database as a DWG "AC1015" (R2000) file: the file header with
-// its section locators, the header variables, the classes, the objects, the
-// object map and the second header.
+// its section locators, the auxiliary header, the header variables, the
+// classes, the objects, the object map, the second header and the
+// measurement.
 #pragma once
 
 class OdDbDatabase;
