@@ -1,7 +1,5 @@
 #include "kit/db_object.h"
 
-#include <algorithm>
-
 #include "kit/db_database.h"
 
 const OdDbObjectId OdDbObjectId::kNull;
@@ -30,9 +28,4 @@ void OdDbEntity::setColorIndex(uint16_t index, bool doSubents) {
   if (index > kByLayer) throw OdError(eInvalidInput);
   colorIndex_ = index;
   if (doSubents) setSubentColorIndex(index);
-}
-
-void OdGeExtents3d::addPoint(const OdGePoint3d& p) {
-  min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
-  max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
 }

@@ -1,6 +1,7 @@
 // Database objects, their ids and the entity base class.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "kit/od_base.h"
@@ -104,5 +105,8 @@ struct OdGeExtents3d {
   OdGePoint3d min{1e20, 1e20, 1e20};
   OdGePoint3d max{-1e20, -1e20, -1e20};
   bool isValid() const { return min.x <= max.x; }
-  void addPoint(const OdGePoint3d& p);
+  void addPoint(const OdGePoint3d& p) {
+    min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+  }
 };

@@ -13,6 +13,8 @@ constexpr uint8_t kCurveFitVertex = 1;
 constexpr uint16_t kCurveFitPolyline = 2;
 constexpr uint16_t kSplineFitPolyline = 4;
 
+constexpr size_t kFirstVertexRoom = 16;
+
 }  // namespace
 
 void OdDb2dVertex::setVertexType(OdDb::Vertex2dType type) {
@@ -62,6 +64,8 @@ OdDb2dPolyline::~OdDb2dPolyline() {
 OdDbObjectId OdDb2dPolyline::appendVertex(OdDb2dVertex* vertex) {
   if (!vertex) throw OdError(eNullObjectPointer);
   vertex->addRef();
+  // A spline polyline has a dozen vertices or more: skip the smallest steps.
+  if (vertices_.empty()) vertices_.reserve(kFirstVertexRoom);
   vertices_.push_back(vertex);
   vertex->setColorIndex(colorIndex(), false);
   if (database()) database()->addObject(vertex, this);
@@ -111,5 +115,5 @@ void OdDb2dPolyline::dwgOutFields(DwgObjectWriter& out) const {
 }
 
 void OdDb2dPolyline::addToExtents(OdGeExtents3d& extents) const {
-  for (const OdDb2dVertex* vertex : vertices_) vertex->addToExtents(extents);
+  for (const OdDb2dVertex* vertex : vertices_) extents.addPoint(vertex->position());
 }
