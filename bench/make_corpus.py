@@ -6,6 +6,7 @@ usage: make_corpus.py OUTDIR
 """
 import os
 import random
+import re
 import subprocess
 import sys
 import zlib
@@ -138,7 +139,13 @@ def graph_pdf(path, rng, layout, edges):
         for _ in range(edges):
             lines.append("n%d -> n%d;" % (rng.randrange(nodes), rng.randrange(nodes)))
     lines.append("}")
-    subprocess.run([layout, "-Tpdf", "-o", path], input="\n".join(lines).encode(), check=True)
+    pdf = subprocess.run([layout, "-Tpdf"], input="\n".join(lines).encode(), check=True,
+                         stdout=subprocess.PIPE).stdout
+    # The creation date is the only thing that changes from run to run; a
+    # fixed one of the same length keeps the cross-reference offsets right.
+    pdf = re.sub(rb"/CreationDate \(D:\d{14}", b"/CreationDate (D:20000101000000", pdf)
+    with open(path, "wb") as f:
+        f.write(pdf)
 
 
 def main():
@@ -158,6 +165,10 @@ def main():
     images_pdf(os.path.join(out, "images-50.pdf"), rng)
     graph_pdf(os.path.join(out, "graphviz-dot-3k.pdf"), rng, "dot", 3000)
     graph_pdf(os.path.join(out, "graphviz-neato-3k.pdf"), rng, "neato", 3000)
+    # A tenth of the curves, for the cost of ten times the content; a seed of
+    # its own leaves the files above as they were.
+    small = random.Random(20261213)
+    write_pdf(os.path.join(out, "curves-2x10k.pdf"), [(curves_page(small, 10_000), "<< >>") for _ in range(2)])
 
 
 if __name__ == "__main__":
