@@ -33,6 +33,18 @@ bool IsUnitBezier(const OdGeKnotVector& knots, int degree, size_t controlCount) 
   return true;
 }
 
+// The de Boor recurrence of a single cubic Bezier segment, every blend
+// being t: the same operations in the same order as the general one.
+inline OdGePoint2d CubicBezierPoint(const OdGePoint2d* q, double t) {
+  const double s = 1.0 - t;
+  auto blend = [s, t](const OdGePoint2d& a, const OdGePoint2d& b) {
+    return OdGePoint2d{s * a.x + t * b.x, s * a.y + t * b.y};
+  };
+  const OdGePoint2d a1 = blend(q[0], q[1]), b1 = blend(q[1], q[2]), c1 = blend(q[2], q[3]);
+  const OdGePoint2d b2 = blend(a1, b1), c2 = blend(b1, c1);
+  return blend(b2, c2);
+}
+
 }  // namespace
 
 OdGeNurbCurve2d::OdGeNurbCurve2d(int degree, const OdGeKnotVector& knots,
@@ -51,6 +63,7 @@ double OdGeNurbCurve2d::endParam() const { return knots_[static_cast<int>(contro
 // De Boor's algorithm on the knot span that holds `param` (the first or last
 // span when `param` lies outside the range).
 OdGePoint2d OdGeNurbCurve2d::evalPoint(double param) const {
+  if (unitBezier_ && degree_ == 3) return CubicBezierPoint(controlPoints_.data(), param);
   const int p = degree_;
   const int last = static_cast<int>(controlPoints_.size()) - 1;
   int span = p;
@@ -65,12 +78,9 @@ OdGePoint2d OdGeNurbCurve2d::evalPoint(double param) const {
   }
   std::copy(controlPoints_.begin() + (span - p), controlPoints_.begin() + (span + 1), d);
   // In a single Bezier segment every blend is (param - 0) / (1 - 0), which is
-  // param itself; the cubic, the engine's curve, gets a loop of fixed length.
-  auto same = [param](int, int) { return param; };
-  if (unitBezier_ && p == 3) {
-    Blend(d, 3, same);
-  } else if (unitBezier_) {
-    Blend(d, p, same);
+  // param itself.
+  if (unitBezier_) {
+    Blend(d, p, [param](int, int) { return param; });
   } else {
     Blend(d, p, [&](int j, int r) {
       const double lo = knots_[j + span - p];
@@ -133,7 +143,8 @@ class OdGeNurbCurve2d::Sampler {
  public:
   Sampler(const OdGeNurbCurve2d& curve, double tolerance, OdGePoint2dArray& points,
           OdGeDoubleArray* params)
-      : curve_(curve), tolerance_(tolerance), points_(points), params_(params) {}
+      : curve_(curve), cubic_(curve.unitBezier_ && curve.degree_ == 3), tolerance_(tolerance), points_(points),
+        params_(params) {}
 
   void add(double t, const OdGePoint2d& point) {
     points_.push_back(point);
@@ -145,15 +156,15 @@ class OdGeNurbCurve2d::Sampler {
     if (depth > kMaxDepth) return;
     const double d = b - a;
     const double m = a + d * 0.5;
-    const OdGePoint2d pm = curve_.evalPoint(m);
+    const OdGePoint2d pm = point(m);
     // Infinite or NaN points fail every test below; nothing finite lies
     // between them, so the span is left whole.
     if (!IsFinite(pa) || !IsFinite(pb) || !IsFinite(pm)) return;
     if (WithinDistance(pb.x - pa.x, pb.y - pa.y, tolerance_)) return;
     if (std::fabs(a - b) <= curve_.knots_.tolerance()) return;
     if (WithinDistanceFromLine(pm, pa, pb, tolerance_) &&
-        WithinDistanceFromLine(curve_.evalPoint(a + d * 0.25), pa, pb, tolerance_) &&
-        WithinDistanceFromLine(curve_.evalPoint(a + d * 0.75), pa, pb, tolerance_))
+        WithinDistanceFromLine(point(a + d * 0.25), pa, pb, tolerance_) &&
+        WithinDistanceFromLine(point(a + d * 0.75), pa, pb, tolerance_))
       return;
     refine(a, m, pa, pm, depth + 1);
     add(m, pm);
@@ -161,12 +172,18 @@ class OdGeNurbCurve2d::Sampler {
   }
 
  private:
+  // The engine's cubic segments are evaluated here, without a call.
+  OdGePoint2d point(double t) const {
+    return cubic_ ? CubicBezierPoint(curve_.controlPoints_.data(), t) : curve_.evalPoint(t);
+  }
+
   // At most 2^16 spans, 65537 samples, per curve. Only a curve larger than
   // about 1e8 drawing units needs more to meet the tolerance; without this
   // bound such a curve (a huge matrix in a PDF) takes minutes and gigabytes.
   static constexpr int kMaxDepth = 15;
 
   const OdGeNurbCurve2d& curve_;
+  const bool cubic_;
   const double tolerance_;
   OdGePoint2dArray& points_;
   OdGeDoubleArray* params_;
