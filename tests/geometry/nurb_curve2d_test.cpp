@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -135,6 +136,28 @@ TEST(NurbCurve2dEval, MatchesTheBezierFormula) {
             EXPECT_NEAR(got.y, expected.y, 1e-9 * (1 + std::fabs(expected.y))) << "t=" << t;
         }
     }
+}
+
+// A first knot of -0 takes the general de Boor path, yet every blend there is
+// still exactly t: the Bezier segment's own path must give the same bits,
+// both for single points and for the samples.
+TEST(NurbCurve2dEval, BezierSegmentGivesTheBitsOfTheGeneralRecurrence) {
+    const OdGePoint2dArray q = {{-3.25, 2}, {40.1, -17}, {0.5, 90.3}, {12, 12.7}};
+    OdGeKnotVector general(1e-9);
+    for (double k : {-0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
+        general.append(k);
+    const OdGeNurbCurve2d generalCurve(3, general, q);
+    const OdGeNurbCurve2d bezier = CubicBezier(q);
+    for (double t : {0.0, 1e-7, 0.1, 0.3333333, 0.5, 0.7071067, 0.9, 1.0 - 1e-9}) {
+        const OdGePoint2d a = bezier.evalPoint(t);
+        const OdGePoint2d b = generalCurve.evalPoint(t);
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "t=" << t;
+    }
+    OdGePoint2dArray fromBezier, fromGeneral;
+    bezier.getSamplePoints(0.0, 1.0, 0.125, fromBezier);
+    generalCurve.getSamplePoints(0.0, 1.0, 0.125, fromGeneral);
+    ASSERT_EQ(fromBezier.size(), fromGeneral.size());
+    EXPECT_EQ(std::memcmp(fromBezier.data(), fromGeneral.data(), fromBezier.size() * sizeof(OdGePoint2d)), 0);
 }
 
 TEST(NurbCurve2dEval, RejectsKnotCountThatDoesNotFitTheControlPoints) {
