@@ -13,7 +13,7 @@ namespace {
 
 // Objects a task encodes; large enough to keep thread start-up out of the
 // time, small enough to keep the bytes waiting in memory small.
-constexpr size_t kBatchSize = 2048;
+constexpr size_t kBatchSize = 4096;
 constexpr unsigned kMaxThreads = 8;
 // Marks an object of a batch left for the calling thread.
 constexpr uint32_t kEncodedLater = UINT32_MAX;
@@ -60,8 +60,8 @@ void encodeObjectsInOrder(const OdDbDatabase& db, std::span<const DwgObjectToWri
                           const DwgEncodedRun& put) {
   const size_t batchCount = (objects.size() + kBatchSize - 1) / kBatchSize;
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
-  // Batches run ahead of the one being written, two per thread at most.
-  const size_t ahead = batchCount > 1 ? 2 * threads : 0;
+  // Batches run ahead of the one being written, one per thread.
+  const size_t ahead = batchCount > 1 ? threads : 0;
   auto batchAt = [&](size_t index) {
     const size_t first = index * kBatchSize;
     return objects.subspan(first, std::min(kBatchSize, objects.size() - first));
