@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+fs::path g_rootFolder;  // removed when the fuzzer exits
 fs::path g_workFolder;  // holds the input and the drawing
 fs::path g_tempFolder;  // $TMPDIR of the conversions
 
@@ -48,10 +49,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     char pattern[] = "/tmp/quorvane-fuzz-XXXXXX";
     if (!mkdtemp(pattern))
         Fail("cannot make a work folder");
-    g_workFolder = fs::path(pattern) / "work";
-    g_tempFolder = fs::path(pattern) / "temp";
+    g_rootFolder = pattern;
+    g_workFolder = g_rootFolder / "work";
+    g_tempFolder = g_rootFolder / "temp";
     fs::create_directories(g_workFolder);
     fs::create_directories(g_tempFolder);
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(g_rootFolder, ignored);
+    });
     setenv("TMPDIR", g_tempFolder.c_str(), 1);
     return 0;
 }
