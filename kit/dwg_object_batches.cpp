@@ -37,8 +37,11 @@ DwgEntityLinks linksOf(const OdDbDatabase& db, const DwgObjectToWrite& item) {
   return {db.objectAt(item.previous), db.objectAt(item.next)};
 }
 
-EncodedBatch encodeBatch(const OdDbDatabase& db, std::span<const DwgObjectToWrite> items) {
-  EncodedBatch batch;
+// Fills `batch`, whose buffers come back from a batch already written: their
+// memory is reused instead of fresh pages for every batch.
+EncodedBatch encodeBatch(const OdDbDatabase& db, std::span<const DwgObjectToWrite> items, EncodedBatch batch) {
+  batch.bytes.clear();
+  batch.sizes.clear();
   batch.sizes.reserve(items.size());
   DwgObjectWriter writer(db);
   for (const DwgObjectToWrite& item : items) {
@@ -68,15 +71,21 @@ void encodeObjectsInOrder(const OdDbDatabase& db, std::span<const DwgObjectToWri
   };
 
   std::deque<std::future<EncodedBatch>> pending;
+  std::vector<EncodedBatch> spare;
   size_t launched = 0;
   DwgObjectWriter writer(db);
   for (size_t index = 0; index < batchCount; ++index) {
     for (; launched < batchCount && launched <= index + ahead; ++launched) {
       const auto items = batchAt(launched);
-      pending.push_back(ahead == 0 ? std::async(std::launch::deferred, encodeBatch, std::cref(db), items)
-                                   : std::async(std::launch::async, encodeBatch, std::cref(db), items));
+      EncodedBatch buffers;
+      if (!spare.empty()) {
+        buffers = std::move(spare.back());
+        spare.pop_back();
+      }
+      const auto policy = ahead == 0 ? std::launch::deferred : std::launch::async;
+      pending.push_back(std::async(policy, encodeBatch, std::cref(db), items, std::move(buffers)));
     }
-    const EncodedBatch batch = pending.front().get();
+    EncodedBatch batch = pending.front().get();
     pending.pop_front();
 
     // Runs of objects encoded ahead go out whole; the others are encoded
@@ -104,5 +113,6 @@ void encodeObjectsInOrder(const OdDbDatabase& db, std::span<const DwgObjectToWri
       runBytes = offset;
     }
     flushRun(batch.sizes.size());
+    spare.push_back(std::move(batch));
   }
 }
