@@ -10,7 +10,8 @@
 class OdDb2dVertex : public OdDbEntity {
  public:
   ODRX_DECLARE_MEMBERS(OdDb2dVertex)
-  // Vertices come by the million in a drawing of curves: they share blocks.
+  // Vertices come by the million in a drawing of curves: they share blocks,
+  // as do the polylines and their sequence ends.
   static void* operator new(size_t size) { return PooledAllocation<OdDb2dVertex>::allocate(size); }
   static void operator delete(void* object, size_t size) {
     PooledAllocation<OdDb2dVertex>::deallocate(object, size);
@@ -38,6 +39,10 @@ using OdDb2dVertexPtr = OdSmartPtr<OdDb2dVertex>;
 class OdDbSequenceEnd : public OdDbEntity {
  public:
   ODRX_DECLARE_MEMBERS(OdDbSequenceEnd)
+  static void* operator new(size_t size) { return PooledAllocation<OdDbSequenceEnd>::allocate(size); }
+  static void operator delete(void* object, size_t size) {
+    PooledAllocation<OdDbSequenceEnd>::deallocate(object, size);
+  }
   DwgObjectType dwgType() const override;
   void dwgOutFields(DwgObjectWriter& out) const override;
   void addToExtents(OdGeExtents3d&) const override {}
@@ -46,6 +51,10 @@ class OdDbSequenceEnd : public OdDbEntity {
 class OdDb2dPolyline : public OdDbEntity {
  public:
   ODRX_DECLARE_MEMBERS(OdDb2dPolyline)
+  static void* operator new(size_t size) { return PooledAllocation<OdDb2dPolyline>::allocate(size); }
+  static void operator delete(void* object, size_t size) {
+    PooledAllocation<OdDb2dPolyline>::deallocate(object, size);
+  }
   OdDb2dPolyline();
   ~OdDb2dPolyline() override;
 
