@@ -4,10 +4,13 @@
 #include "engine/model_space_append.h"
 #include "kit/ge_nurb_curve2d.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int kDegree = 3;
 constexpr double kKnotTolerance = 1e-9;
+constexpr size_t kTypicalSampleCount = 64;
 
 void AppendVertex(OdDb2dPolyline& polyline, OdDb::Vertex2dType type, const OdGePoint3d& position)
 {
@@ -26,6 +29,7 @@ void AddBezier(double x0, double y0, double x1, double y1, double x2, double y2,
                                     mapping.map(x3, y3)};
 
     OdGePoint2dArray controlPoints;
+    controlPoints.reserve(std::size(controls));
     for (const OdGePoint3d& point : controls)
         controlPoints.push_back(OdGePoint2d{point.x, point.y});
     // Clamped knots 0, 0, 0, 0, 1, 1, 1, 1: the curve is the Bezier segment.
@@ -36,7 +40,9 @@ void AddBezier(double x0, double y0, double x1, double y1, double x2, double y2,
     const OdGeNurbCurve2d curve(kDegree, knots, controlPoints);
     const double start = curve.startParam();
     const double end = curve.endParam();
+    // Room for the samples of a typical curve at once rather than step by step.
     OdGePoint2dArray samples;
+    samples.reserve(kTypicalSampleCount);
     curve.getSamplePoints(start, end, (end - start) / knotCount, samples);
 
     OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
