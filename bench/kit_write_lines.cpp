@@ -61,7 +61,7 @@ int main(int argc, char** argv)
 
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("lines %ld append %.3f s write %.3f s lines/s %.0f peak %ld KiB\n", count, appendSeconds,
+        std::printf("lines %ld append %.4f s write %.4f s lines/s %.0f peak %ld KiB\n", count, appendSeconds,
                     writeSeconds, static_cast<double>(count) / (appendSeconds + writeSeconds), usage.ru_maxrss);
     }
     odUninitialize();

@@ -7,8 +7,9 @@ usage: run_bench.py BINDIR CORPUSDIR [ROUNDS]
 For every PDF of CORPUSDIR it runs `bench-convert` and `pdftops` on the file
 in turn, ROUNDS times (default 5), and prints a Markdown table of median wall
 times, the median of the pair-by-pair ratio, entities per second and peak
-memory. Then it runs `bench-kit-lines` for 100,000 and 1,000,000 lines, and
-prints how the time grows with ten times the content and which targets are met.
+memory. Then it runs `bench-kit-lines` for 100,000 and 1,000,000 lines (three
+times ROUNDS each), and prints how the time grows with ten times the content
+and which targets are met.
 """
 import os
 import statistics
@@ -74,8 +75,10 @@ def bench_file(bindir, pdf, rounds, workdir):
 
 
 def bench_kit(bindir, count, rounds, workdir):
+    """Three times the rounds of a file: a run of 100,000 lines takes a few
+    hundredths of a second, where a pause of the machine weighs heavily."""
     runs = []
-    for _ in range(rounds):
+    for _ in range(3 * rounds):
         wall, peak, out = run([os.path.join(bindir, "bench-kit-lines"), str(count),
                                os.path.join(workdir, "lines.dwg")])
         # lines N append S s write S s lines/s R peak K KiB
@@ -112,7 +115,7 @@ def main():
         for count in (100_000, 1_000_000):
             k = bench_kit(bindir, count, rounds, workdir)
             kit[count] = k
-            print("| %(count)d | %(seconds).3f | %(rate).0f | %(peak).0f |" % k, flush=True)
+            print("| %(count)d | %(seconds).4f | %(rate).0f | %(peak).0f |" % k, flush=True)
 
     print()
     print("| ten times the content | content ratio | time ratio (inside the conversion) | time ratio (whole process) |")
