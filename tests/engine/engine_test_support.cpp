@@ -4,12 +4,11 @@
 #include "engine/pdf_to_dwg.h"
 #include "engine/kit_open.h"
 #include "platform/message_box.h"
+#include "run_program.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 std::string WriteFile(const ScratchDir& dir, const std::string& name, const std::string& data)
 {
@@ -28,18 +27,9 @@ std::string ReadFile(const std::string& path)
 
 bool RunQpdf(const std::vector<std::string>& arguments)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv{const_cast<char*>("qpdf")};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execvp("qpdf", argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::vector<std::string> argv{"qpdf"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return dwg_readers::RunProgram(argv).exitStatus == 0;
 }
 
 TemporaryFolder::TemporaryFolder(const std::string& folder)
