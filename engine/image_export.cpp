@@ -3,27 +3,16 @@
 #include "engine/conversion_state.h"
 #include "engine/image_ppm.h"
 #include "engine/jpeg_encoder.h"
+#include "engine/local_time_stamp.h"
 #include "engine/raster_image_inserter.h"
 #include "platform/system.h"
 
 #include <GfxState.h>
 
 #include <cmath>
-#include <ctime>
 #include <limits>
 
 namespace {
-
-// The local time by "%Y%m%d%H%M%S"; empty when it cannot be formatted.
-std::string LocalTimeStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char stamp[32];
-    if (!localtime_r(&now, &local) || std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local) == 0)
-        return {};
-    return stamp;
-}
 
 // Truncated toward zero; values beyond the integer range and NaN give 0.
 int TruncateToInt(double value)

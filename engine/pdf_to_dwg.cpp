@@ -4,12 +4,12 @@
 #include "engine/drawing_file_writer.h"
 #include "engine/host_file_lookup.h"
 #include "engine/kit_open.h"
+#include "engine/local_time_stamp.h"
 #include "engine/pdf_to_ps.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
 
 #include <cmath>
-#include <ctime>
 #include <new>
 
 namespace {
@@ -37,12 +37,7 @@ std::string MakeTemporaryPostScriptPath()
     std::string folder = GetTempPathA();
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
-    return folder + "velmora_lumetra_" + stamp + ".ps";
+    return folder + "velmora_lumetra_" + LocalTimeStamp() + ".ps";
 }
 
 namespace {
