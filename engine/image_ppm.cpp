@@ -89,21 +89,95 @@ void AddMaskRow(SampleRow& row, const unsigned char* bits, int width, bool inver
     }
 }
 
+// The rows of an image's samples, one byte per sample as the library's image
+// reader unpacks them (16-bit samples keep their high byte). Unlike that
+// reader, which pads the missing rows of a short stream, it ends where the
+// stream's data end: an image that claims a huge size would otherwise fill
+// the disk with padding. A row the data end inside is left out with the
+// rest: padding it could take as much memory as the width claims.
+class ImageRows {
+public:
+    ImageRows(Stream* str, int width, int components, int bits)
+        : str_(str), values_(static_cast<std::int64_t>(width) * components), bits_(bits),
+          rowBytes_((values_ * bits + 7) / 8)
+    {
+        str_->reset();
+    }
+    ~ImageRows() { str_->close(); }
+
+    // The next row, or null when the stream has nothing left.
+    const unsigned char* next()
+    {
+        if (ended_ || !readRaw())
+            return nullptr;
+        unpack();
+        return samples_.data();
+    }
+
+private:
+    bool readRaw()
+    {
+        // In pieces, so that a width that promises more than the data hold
+        // costs no more memory than the data.
+        constexpr std::int64_t kPiece = 65536;
+        raw_.clear();
+        while (static_cast<std::int64_t>(raw_.size()) < rowBytes_) {
+            const std::size_t have = raw_.size();
+            const int want = static_cast<int>(std::min(kPiece, rowBytes_ - static_cast<std::int64_t>(have)));
+            raw_.resize(have + want);
+            const int got = str_->doGetChars(want, raw_.data() + have);
+            raw_.resize(have + std::max(got, 0));
+            if (got < want) {
+                ended_ = true;
+                break;
+            }
+        }
+        return static_cast<std::int64_t>(raw_.size()) == rowBytes_;
+    }
+
+    void unpack()
+    {
+        samples_.resize(static_cast<std::size_t>(values_));
+        if (bits_ == 8) {
+            std::copy_n(raw_.begin(), values_, samples_.begin());
+        } else if (bits_ == 16) {
+            for (std::int64_t i = 0; i < values_; ++i)
+                samples_[i] = raw_[2 * i];
+        } else {
+            const unsigned mask = (1u << bits_) - 1;
+            unsigned buffer = 0;
+            int buffered = 0;
+            std::size_t next = 0;
+            for (std::int64_t i = 0; i < values_; ++i) {
+                if (buffered < bits_) {
+                    buffer = (buffer << 8) | raw_[next++];
+                    buffered += 8;
+                }
+                samples_[i] = static_cast<unsigned char>((buffer >> (buffered - bits_)) & mask);
+                buffered -= bits_;
+            }
+        }
+    }
+
+    Stream* str_;
+    std::int64_t values_;
+    int bits_;
+    std::int64_t rowBytes_;
+    bool ended_ = false;
+    std::vector<unsigned char> raw_;
+    std::vector<unsigned char> samples_;
+};
+
 bool WritePixels(std::FILE* file, Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert,
                  int maximum, const RgbColor& maskColor)
 {
     const int components = colorMap ? colorMap->getNumPixelComps() : 1;
     const int bits = colorMap ? colorMap->getBits() : 1;
-    ImageStream image(str, width, components, bits);
-    image.reset();
+    ImageRows rows(str, width, components, bits);
     SampleRow row(maximum);
     bool written = true;
     for (int y = 0; y < height && written; ++y) {
-        // The rows the stream has, no more: the library pads missing rows,
-        // and an image that claims a huge size would otherwise fill the disk.
-        if (str->lookChar() == EOF)
-            break;
-        const unsigned char* line = image.getLine();
+        const unsigned char* line = rows.next();
         if (!line)
             break;
         row.clear();
@@ -113,7 +187,6 @@ bool WritePixels(std::FILE* file, Stream* str, int width, int height, GfxImageCo
             AddMaskRow(row, line, width, invert, maximum, maskColor);
         written = row.writeTo(file);
     }
-    image.close();
     return written;
 }
 

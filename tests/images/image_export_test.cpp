@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace {
@@ -108,6 +109,23 @@ TEST_F(ImageExportTest, ThePpmHoldsTheImagesPixelsAsRgbWithinItsMaximum)
         EXPECT_TRUE(picturesBesidePdf().empty()) << "the PPM is deleted";
         EXPECT_TRUE(images().empty());
     }
+}
+
+// A JPEG-compressed image is decoded whole: every pixel reaches the PPM,
+// although its stream cannot tell where its data end before it is read.
+TEST_F(ImageExportTest, AJpegCompressedImageGivesAllItsPixels)
+{
+    const std::string jpeg = dir.file("photo.jpg");
+    ASSERT_TRUE(MakeJpeg(jpeg, 8, 4));
+    std::ifstream in(jpeg, std::ios::binary);
+    const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const RecordingPj pj(1);
+    ASSERT_TRUE(convert(ImagePdf("/Width 8 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode",
+                                 data, "q 80 0 0 40 10 20 cm /Im1 Do Q")));
+    ASSERT_EQ(pj.calls().size(), 1u);
+    const std::string header = "P6\n8 4\n255\n";
+    EXPECT_EQ(pj.calls()[0].ppm.substr(0, header.size()), header);
+    EXPECT_EQ(pj.calls()[0].ppm.size(), header.size() + 8 * 4 * 3);
 }
 
 TEST_F(ImageExportTest, PictureFilesAreNamedAfterThePdfAndTheTime)
