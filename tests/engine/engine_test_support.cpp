@@ -7,23 +7,6 @@
 #include "run_program.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-std::string WriteFile(const ScratchDir& dir, const std::string& name, const std::string& data)
-{
-    const std::string path = dir.file(name);
-    std::ofstream(path, std::ios::binary) << data;
-    return path;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream data;
-    data << file.rdbuf();
-    return data.str();
-}
 
 bool RunQpdf(const std::vector<std::string>& arguments)
 {

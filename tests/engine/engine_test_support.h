@@ -2,16 +2,11 @@
 #pragma once
 
 #include "kit/kit.h"
+#include "file_bytes.h"
 #include "scratch_dir.h"
 
 #include <string>
 #include <vector>
-
-// Writes `data` as `name` into the folder; returns its path.
-std::string WriteFile(const ScratchDir& dir, const std::string& name, const std::string& data);
-
-// Reads a whole file; empty when it cannot be read.
-std::string ReadFile(const std::string& path);
 
 // Runs qpdf with the arguments; true when it succeeded.
 bool RunQpdf(const std::vector<std::string>& arguments);

@@ -1,18 +1,13 @@
 #include "engine/jpeg_encoder.h"
 #include "jpeg_probe.h"
+#include "file_bytes.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 
 namespace {
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A P6 file of `width` x `height` pixels, all of colour (r, g, b).
 std::string SolidPpm(int width, int height, int maximum, char r, char g, char b)

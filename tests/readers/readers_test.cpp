@@ -6,10 +6,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 #include "dwg_readers.h"
+#include "file_bytes.h"
 #include "run_program.h"
 #include "scratch_dir.h"
 
@@ -22,12 +22,6 @@ std::string Unpacked(const std::string& gzName) {
     ProgramOutput run = RunProgram({"gzip", "-dc", Fixture(gzName)});
     if (run.exitStatus != 0) throw std::runtime_error("cannot unpack " + gzName + ": " + run.err);
     return run.out;
-}
-
-std::string WriteFile(const ScratchDir& dir, const std::string& name, const std::string& bytes) {
-    std::string path = dir.file(name);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
 }
 
 // AutoCAD's own listing of the two drawings (ActiveX properties, six

@@ -1,12 +1,11 @@
 #include "hostile_pdfs.h"
 
+#include "file_bytes.h"
 #include "minimal_pdf.h"
 #include "run_program.h"
 #include "scratch_dir.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -451,21 +450,13 @@ void AddMatricesAndOperands(std::vector<HostilePdf>& corpus)
                   "0 0 0 0 0 0 cm /Im1 Do"));
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Encrypts `pdf` with qpdf; `options` come between "--encrypt" and "--".
 std::string Encrypted(const std::string& pdf, const std::vector<std::string>& options)
 {
     ScratchDir dir;
     const std::string in = dir.file("in.pdf");
     const std::string out = dir.file("out.pdf");
-    std::ofstream(in, std::ios::binary) << pdf;
+    WriteFile(in, pdf);
 
     std::vector<std::string> args = {"qpdf", "--allow-weak-crypto", "--encrypt"};
     args.insert(args.end(), options.begin(), options.end());

@@ -7,10 +7,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "dialog_answer.h"
+#include "file_bytes.h"
 #include "platform/message_box.h"
 #include "platform/qt_message_box.h"
 #include "platform/system.h"
@@ -27,14 +26,8 @@ protected:
     SettingsTest() : m_file(fs::path(GetModuleFileNameA()).parent_path() / "settings.ini") { fs::remove(m_file); }
     ~SettingsTest() override { fs::remove(m_file); }
 
-    void Store(const std::string& text) { std::ofstream(m_file, std::ios::binary) << text; }
-    std::string Stored() const
-    {
-        std::ifstream in(m_file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    void Store(const std::string& text) { WriteFile(m_file.string(), text); }
+    std::string Stored() const { return ReadFile(m_file.string()); }
 
     const fs::path m_file;
 };
