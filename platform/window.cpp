@@ -72,11 +72,6 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return target != nullptr ? target->WindowProc(message, wParam, lParam) : 0;
 }
 
-HWND GetActiveWindow()
-{
-    return QApplication::instance() != nullptr ? HandleFromWidget(QApplication::activeWindow()) : nullptr;
-}
-
 CWinApp::CWinApp()
 {
     TheApp() = this;

@@ -52,9 +52,6 @@ QWidget* WidgetFromHandle(HWND window);
 // a window without an object.
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The active top-level window of the program; null when none is active.
-HWND GetActiveWindow();
-
 class CWinApp {
 public:
     CWinApp();

@@ -185,17 +185,6 @@ int CListCtrl::GetNextItem(int start, UINT flags) const
     return -1;
 }
 
-BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
-{
-    QTreeWidget* tree = TreeOf(*this);
-    QTreeWidgetItem* row = tree != nullptr ? tree->topLevelItem(item) : nullptr;
-    if (row == nullptr)
-        return FALSE;
-    if (mask & LVIS_SELECTED)
-        row->setSelected((state & LVIS_SELECTED) != 0);
-    return TRUE;
-}
-
 BOOL CListCtrl::DeleteItem(int item)
 {
     QTreeWidget* tree = TreeOf(*this);
@@ -221,16 +210,4 @@ BOOL CListCtrl::EnsureVisible(int item, BOOL)
         return FALSE;
     tree->scrollToItem(row, QAbstractItemView::EnsureVisible);
     return TRUE;
-}
-
-int CListCtrl::GetColumnWidth(int column) const
-{
-    QTreeWidget* tree = TreeOf(*this);
-    return tree != nullptr ? tree->columnWidth(column) : 0;
-}
-
-std::string CListCtrl::GetColumnHeading(int column) const
-{
-    QTreeWidget* tree = TreeOf(*this);
-    return tree != nullptr ? tree->headerItem()->text(column).toStdString() : std::string();
 }

@@ -76,11 +76,7 @@ public:
     int GetItemCount() const;
     // The next row after `start` (-1: from the first) with the state flags.
     int GetNextItem(int start, UINT flags) const;
-    BOOL SetItemState(int item, UINT state, UINT mask);
     BOOL DeleteItem(int item);
     BOOL DeleteAllItems();
     BOOL EnsureVisible(int item, BOOL partialOk);
-    int GetColumnWidth(int column) const;
-    std::string GetColumnHeading(int column) const;
 };
-constexpr UINT LVIS_SELECTED = 0x2;

@@ -120,11 +120,6 @@ BOOL CWndBase::ModifyStyle(DWORD remove, DWORD add, UINT)
     return TRUE;
 }
 
-int CWndBase::GetDlgCtrlID() const
-{
-    return GetWindowId(GetSafeHwnd());
-}
-
 HWND CWndBase::GetParentHwnd() const
 {
     return GetWidget() != nullptr ? HandleFromWidget(GetWidget()->parentWidget()) : nullptr;

@@ -17,7 +17,6 @@ public:
     void SetFocus();
     DWORD GetStyle() const;
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
-    int GetDlgCtrlID() const;
     HWND GetParentHwnd() const;
     // Repaints the whole window later, with or without erasing first.
     void Invalidate(BOOL erase = TRUE);
