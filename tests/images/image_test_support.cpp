@@ -1,7 +1,6 @@
 #include "image_test_support.h"
 
 #include "engine/conversion_state.h"
-#include "minimal_pdf.h"
 
 #include <fstream>
 
@@ -71,17 +70,6 @@ int RecordingPj::Record(const char* ppmPath, const char* jpegPath, int width, in
     if (active_->passOn_)
         return active_->real_(ppmPath, jpegPath, width, height);
     return active_->answer_;
-}
-
-std::string ImagePdf(const std::string& imageDict, const std::string& data, const std::string& content)
-{
-    MinimalPdf pdf;
-    const int image = pdf.addStream("/Type /XObject /Subtype /Image " + imageDict, data);
-    PdfPage page;
-    page.resources = "<< /XObject << /Im1 " + std::to_string(image) + " 0 R >> >>";
-    page.content = content;
-    pdf.addPage(page);
-    return pdf.build();
 }
 
 bool MakeJpeg(const std::string& jpegPath, int width, int height)

@@ -4,6 +4,7 @@
 
 #include "engine/host_file_lookup.h"
 #include "engine/jpeg_encoder.h"
+#include "minimal_pdf.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +57,6 @@ private:
     bool passOn_;
     PpmToJpegFunction real_;
 };
-
-// A one-page PDF whose resources name the image XObject /Im1, made of the
-// image dictionary entries `imageDict` and the stream `data`.
-std::string ImagePdf(const std::string& imageDict, const std::string& data, const std::string& content);
 
 // Writes a PPM of `width` x `height` grey pixels and turns it into a JPEG at
 // `jpegPath` with the real module; false when the module failed.

@@ -43,14 +43,9 @@ int AddRgbImage(MinimalPdf& pdf)
     return AddImage(pdf, "/Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8", kRgbPixels);
 }
 
-std::string Ref(int object)
-{
-    return std::to_string(object) + " 0 R";
-}
-
 std::string HelveticaResources(MinimalPdf& pdf)
 {
-    return "<< /Font << /F1 " + Ref(AddHelvetica(pdf)) + " >> >>";
+    return "<< /Font << /F1 " + ObjectRef(AddHelvetica(pdf)) + " >> >>";
 }
 
 std::string OnePage(MinimalPdf& pdf, const std::string& content, const std::string& resources,
@@ -71,15 +66,13 @@ std::string DrawingAfter(const std::string& prefix)
     const int font = AddHelvetica(pdf);
     const int image = AddRgbImage(pdf);
     return OnePage(pdf, prefix + "\n" + kDrawingContent + "/Im1 Do\n",
-                   "<< /Font << /F1 " + Ref(font) + " >> /XObject << /Im1 " + Ref(image) + " >> >>");
+                   "<< /Font << /F1 " + ObjectRef(font) + " >> /XObject << /Im1 " + ObjectRef(image) + " >> >>");
 }
 
 std::string ImageWith(const std::string& dict, const std::string& data,
                       const std::string& content = kImageContent)
 {
-    MinimalPdf pdf;
-    const int image = AddImage(pdf, dict, data);
-    return OnePage(pdf, content, "<< /XObject << /Im1 " + Ref(image) + " >> >>");
+    return ImagePdf(dict, data, content);
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
@@ -304,7 +297,7 @@ std::string Type3Pdf(const std::string& glyph, const std::string& extraResources
         " 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 /LastChar 97 "
         "/Widths [1000] /Resources << /XObject << /Im1 " +
         std::to_string(image) + " 0 R >> " + extraResources + " >> >>");
-    return OnePage(pdf, "BT /F3 24 Tf 100 600 Td (aaa) Tj ET", "<< /Font << /F3 " + Ref(font) + " >> >>");
+    return OnePage(pdf, "BT /F3 24 Tf 100 600 Td (aaa) Tj ET", "<< /Font << /F3 " + ObjectRef(font) + " >> >>");
 }
 
 void AddFonts(std::vector<HostilePdf>& corpus)
@@ -502,9 +495,7 @@ std::string ValidDrawingPdf()
 
 std::string ValidImagePdf()
 {
-    MinimalPdf pdf;
-    const int image = AddRgbImage(pdf);
-    return OnePage(pdf, kImageContent, "<< /XObject << /Im1 " + Ref(image) + " >> >>");
+    return ImageWith("/Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8", kRgbPixels);
 }
 
 std::vector<HostilePdf> MakeHostileCorpus()

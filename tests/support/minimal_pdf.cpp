@@ -84,3 +84,19 @@ std::string OnePagePdf(const std::string& content, const std::string& resources)
     pdf.addPage(page);
     return pdf.build();
 }
+
+std::string ImagePdf(const std::string& imageDict, const std::string& data, const std::string& content)
+{
+    MinimalPdf pdf;
+    const int image = pdf.addStream("/Type /XObject /Subtype /Image " + imageDict, data);
+    PdfPage page;
+    page.resources = "<< /XObject << /Im1 " + ObjectRef(image) + " >> >>";
+    page.content = content;
+    pdf.addPage(page);
+    return pdf.build();
+}
+
+std::string ObjectRef(int object)
+{
+    return std::to_string(object) + " 0 R";
+}

@@ -39,3 +39,10 @@ private:
 
 // A one-page PDF whose page shows `content` on a 612 x 792 page.
 std::string OnePagePdf(const std::string& content, const std::string& resources = "<< >>");
+
+// A one-page PDF whose resources name the image XObject /Im1, made of the
+// image dictionary entries `imageDict` and the stream `data`.
+std::string ImagePdf(const std::string& imageDict, const std::string& data, const std::string& content);
+
+// "N 0 R" for an object number.
+std::string ObjectRef(int object);

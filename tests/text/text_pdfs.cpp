@@ -30,11 +30,6 @@ std::string ReadWholeFile(const char* path)
 
 }  // namespace
 
-std::string ObjectRef(int object)
-{
-    return std::to_string(object) + " 0 R";
-}
-
 int AddType1Font(MinimalPdf& pdf, const std::string& baseFont)
 {
     std::string dict = "<< /Type /Font /Subtype /Type1 /Encoding /WinAnsiEncoding";

@@ -6,9 +6,6 @@
 
 #include <string>
 
-// "N 0 R" for an object number.
-std::string ObjectRef(int object);
-
 // A non-embedded Type 1 font in the WinAnsi encoding; `baseFont` is written as a PDF name (blanks as
 // #20), and an empty one leaves /BaseFont out.
 int AddType1Font(MinimalPdf& pdf, const std::string& baseFont);
