@@ -1,11 +1,11 @@
 #include "dwg_readers.h"
+#include "reader_tools.h"
 
 #include <future>
 #include <sstream>
 #include <stdexcept>
 
 namespace dwg_readers {
-namespace {
 
 std::string Xy(const Point& p) {
     std::ostringstream s;
@@ -13,6 +13,8 @@ std::string Xy(const Point& p) {
     s << "(" << p.x << ", " << p.y << ")";
     return s.str();
 }
+
+namespace {
 
 void DescribeEntity(std::ostream& s, const Entity& e) {
     s << "  " << e.type;

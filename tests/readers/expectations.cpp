@@ -17,13 +17,6 @@ const std::set<std::string> kGdalTypes = {"LINE", "MTEXT"};
 // The colour every drawing's layer "0" has; GDAL resolves "by layer" to it.
 constexpr int kLayerZeroColor = 7;
 
-std::string Xy(const Point& p) {
-    std::ostringstream s;
-    s.precision(10);
-    s << "(" << p.x << ", " << p.y << ")";
-    return s.str();
-}
-
 std::string Points(const std::vector<Point>& points) {
     std::string s;
     for (const Point& p : points) s += " " + Xy(p);
