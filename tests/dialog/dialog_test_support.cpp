@@ -17,19 +17,6 @@ int RunModal(CDialog& dialog, const std::function<void()>& steps)
     return dialog.DoModal();
 }
 
-MessageRecorder::MessageRecorder(int answer)
-{
-    m_previous = SetMessageBoxHook([this, answer](const std::string& text, const std::string& caption, unsigned type) {
-        shown.push_back({text, caption, type});
-        return answer;
-    });
-}
-
-MessageRecorder::~MessageRecorder()
-{
-    SetMessageBoxHook(m_previous);
-}
-
 FakeOpener::FakeOpener()
     : m_savedPath(qEnvironmentVariable("PATH").toStdString())
 {

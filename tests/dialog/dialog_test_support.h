@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "message_recorder.h"
 #include "scratch_dir.h"
 #include "shell/dialog.h"
 
@@ -25,24 +25,6 @@ T* Control(const CDialog& dialog, int id)
 {
     return dynamic_cast<T*>(WidgetFromHandle(dialog.GetDlgItem(id)));
 }
-
-// Records every message box and answers with `answer`.
-class MessageRecorder {
-public:
-    struct Shown {
-        std::string text;
-        std::string caption;
-        unsigned type;
-    };
-
-    explicit MessageRecorder(int answer = IDNO);
-    ~MessageRecorder();
-
-    std::vector<Shown> shown;
-
-private:
-    MessageBoxHook m_previous;
-};
 
 // A desktop opener ("xdg-open") that writes its arguments to a log, first on
 // the search path while the object lives.

@@ -48,7 +48,7 @@ protected:
 
     ScratchDir in_, out_, tmp_;
     TemporaryFolder temporary_;
-    MessageRecorder messages_;
+    MessageRecorder messages_{IDOK};
 };
 
 std::string TwoPagesLastSmaller()

@@ -3,7 +3,6 @@
 #include "engine/conversion_state.h"
 #include "engine/pdf_to_dwg.h"
 #include "engine/kit_open.h"
-#include "platform/message_box.h"
 #include "run_program.h"
 
 #include <cstdlib>
@@ -29,19 +28,6 @@ TemporaryFolder::~TemporaryFolder()
         setenv("TMPDIR", previous_.c_str(), 1);
     else
         unsetenv("TMPDIR");
-}
-
-MessageRecorder::MessageRecorder()
-{
-    SetMessageBoxHook([this](const std::string& text, const std::string&, unsigned) {
-        texts_.push_back(text);
-        return IDOK;
-    });
-}
-
-MessageRecorder::~MessageRecorder()
-{
-    SetMessageBoxHook({});
 }
 
 TestDrawing::TestDrawing()

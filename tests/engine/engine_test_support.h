@@ -3,6 +3,7 @@
 
 #include "kit/kit.h"
 #include "file_bytes.h"
+#include "message_recorder.h"
 #include "scratch_dir.h"
 
 #include <string>
@@ -22,19 +23,6 @@ public:
 private:
     std::string previous_;
     bool hadPrevious_;
-};
-
-// Records the texts of message boxes for the life of the object.
-class MessageRecorder {
-public:
-    MessageRecorder();
-    ~MessageRecorder();
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
-    const std::vector<std::string>& texts() const { return texts_; }
-
-private:
-    std::vector<std::string> texts_;
 };
 
 // A drawing of the test's own made the current database, as a conversion
