@@ -2,13 +2,13 @@
 #include "engine/image_export.h"
 #include "engine/pdf_to_dwg.h"
 #include "engine/pdf_to_ps.h"
+#include "file_bytes.h"
 #include "image_test_support.h"
 #include "minimal_pdf.h"
 
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <regex>
 
 namespace {
@@ -37,7 +37,7 @@ protected:
     bool convert(const std::string& pdf, const std::string& name = "plan.pdf")
     {
         pdfPath = dir.file(name);
-        std::ofstream(pdfPath, std::ios::binary) << pdf;
+        WriteFile(pdfPath, pdf);
         return ConvertThroughPostScript(pdfPath.c_str()) == kPdfToPsDone;
     }
 
@@ -117,8 +117,7 @@ TEST_F(ImageExportTest, AJpegCompressedImageGivesAllItsPixels)
 {
     const std::string jpeg = dir.file("photo.jpg");
     ASSERT_TRUE(MakeJpeg(jpeg, 8, 4));
-    std::ifstream in(jpeg, std::ios::binary);
-    const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string data = ReadFile(jpeg);
     const RecordingPj pj(1);
     ASSERT_TRUE(convert(ImagePdf("/Width 8 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode",
                                  data, "q 80 0 0 40 10 20 cm /Im1 Do Q")));
@@ -194,7 +193,7 @@ TEST_F(ImageExportTest, AnInlineImagesPostScriptIsTheSameWithAndWithoutTheExport
     const std::string content = "q 40 0 0 20 10 10 cm BI /W 2 /H 1 /CS /RGB /BPC 8 ID " +
                                 Bytes({255, 0, 0, 0, 0, 255}) + "\nEI Q 0 0 m 100 100 l S";
     pdfPath = dir.file("plan.pdf");
-    std::ofstream(pdfPath, std::ios::binary) << OnePagePdf(content);
+    WriteFile(pdfPath, OnePagePdf(content));
     g_strCurrentPdf = pdfPath;
     auto postScript = [this](const std::string& name) {
         std::string psPath = dir.file(name);

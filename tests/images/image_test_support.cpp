@@ -1,6 +1,7 @@
 #include "image_test_support.h"
 
 #include "engine/conversion_state.h"
+#include "file_bytes.h"
 
 #include <fstream>
 
@@ -63,9 +64,7 @@ RecordingPj::~RecordingPj()
 
 int RecordingPj::Record(const char* ppmPath, const char* jpegPath, int width, int height)
 {
-    std::ifstream file(ppmPath, std::ios::binary);
-    PjCall call{ppmPath, jpegPath, width, height,
-                std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())};
+    PjCall call{ppmPath, jpegPath, width, height, ReadFile(ppmPath)};
     active_->calls_.push_back(call);
     if (active_->passOn_)
         return active_->real_(ppmPath, jpegPath, width, height);

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "file_bytes.h"
 #include "kit/kit.h"
 #include "scratch_dir.h"
 
@@ -34,8 +35,7 @@ TEST(StreamTest, AFileThatExistsIsReplaced) {
     db->writeFile(&stream, OdDb::kDwg, OdDb::vAC15);
     stream.close();
   }
-  std::ifstream in(path, std::ios::binary);
-  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string written = ReadFile(path);
   OdMemoryStreamBuf memory;
   db->writeFile(&memory, OdDb::kDwg, OdDb::vAC15);
   ASSERT_EQ(written.size(), memory.data().size());  // truncated, not overwritten in place
