@@ -144,16 +144,20 @@ private:
             for (std::int64_t i = 0; i < values_; ++i)
                 samples_[i] = raw_[2 * i];
         } else {
+            // Packed samples of any other depth up to 16 bits; one deeper
+            // than 8 bits keeps its high byte, as a 16-bit sample does.
             const unsigned mask = (1u << bits_) - 1;
+            const int dropped = std::max(bits_ - 8, 0);
             unsigned buffer = 0;
             int buffered = 0;
             std::size_t next = 0;
             for (std::int64_t i = 0; i < values_; ++i) {
-                if (buffered < bits_) {
+                while (buffered < bits_) {
                     buffer = (buffer << 8) | raw_[next++];
                     buffered += 8;
                 }
-                samples_[i] = static_cast<unsigned char>((buffer >> (buffered - bits_)) & mask);
+                const unsigned sample = (buffer >> (buffered - bits_)) & mask;
+                samples_[i] = static_cast<unsigned char>(sample >> dropped);
                 buffered -= bits_;
             }
         }

@@ -93,6 +93,8 @@ TEST_F(ImageExportTest, ThePpmHoldsTheImagesPixelsAsRgbWithinItsMaximum)
          "/Width 2 /Height 1 /BitsPerComponent 4 /ColorSpace [/DeviceN [/Spot] /DeviceRGB "
          "<< /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [1 0 0] /N 1 >>]",
          Bytes({0x0F}), "P6\n2 1\n255\n", Bytes({255, 255, 255, 255, 0, 0})},
+        {"grey, 12 bits", "/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 12",
+         Bytes({0xFF, 0xF0, 0x00}), "P6\n2 1\n4095\n", Bytes({15, 255, 15, 255, 15, 255, 0, 0, 0, 0, 0, 0})},
         {"RGB, 16 bits", "/Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 16",
          Bytes({255, 255, 0, 0, 0, 0, /**/ 0, 0, 0, 0, 255, 255}), "P6\n2 1\n65535\n",
          Bytes({255, 255, 0, 0, 0, 0, /**/ 0, 0, 0, 0, 255, 255})},

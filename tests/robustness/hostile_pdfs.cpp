@@ -370,6 +370,7 @@ void AddImages(std::vector<HostilePdf>& corpus)
         corpus, "image-", "/Width 2 /Height 2 ",
         {{"bpc-zero", "/ColorSpace /DeviceRGB /BitsPerComponent 0"},
          {"bpc-3", "/ColorSpace /DeviceRGB /BitsPerComponent 3"},
+         {"bpc-12", "/ColorSpace /DeviceRGB /BitsPerComponent 12"},
          {"bpc-32", "/ColorSpace /DeviceRGB /BitsPerComponent 32"},
          {"bpc-16", "/ColorSpace /DeviceRGB /BitsPerComponent 16"},
          {"indexed-short-lookup", "/ColorSpace [/Indexed /DeviceRGB 255 <FF00>] /BitsPerComponent 8"},
