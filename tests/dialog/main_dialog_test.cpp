@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_answer.h"
+#include "file_dialog_typing.h"
 #include "kit/host_services.h"
 #include "scratch_dir.h"
 #include "shell/dialog_builder.h"
@@ -40,7 +41,7 @@ protected:
         DialogAnswer answer([&](QWidget* widget) {
             auto* files = qobject_cast<QFileDialog*>(widget);
             files->setDirectory(QString::fromStdString(folder));
-            files->selectFile(typedNames);
+            TypeFileNames(files, typedNames);
             static_cast<QDialog*>(files)->accept();
         });
         dialog.Click(IDC_ADD_FILE);
@@ -52,7 +53,7 @@ protected:
     {
         DialogAnswer answer([&](QWidget* widget) {
             auto* browser = qobject_cast<QFileDialog*>(widget);
-            browser->selectFile(QString::fromStdString(folder));
+            TypeFileNames(browser, QString::fromStdString(folder));
             static_cast<QDialog*>(browser)->accept();
         });
         dialog.Click(buttonId);

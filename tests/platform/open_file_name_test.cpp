@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialog_answer.h"
+#include "file_dialog_typing.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST(GetOpenFileNameTest, RunsTheDialogTheRecordDescribesAndStoresTheChoice)
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
         EXPECT_EQ(dialog->directory().absolutePath(), QString::fromStdString(folder));
         EXPECT_EQ(dialog->nameFilters(), QStringList{"PDF Files (*.pdf) (*.pdf)"});
-        dialog->selectFile("\"a.pdf\" \"b.pdf\"");
+        TypeFileNames(dialog, "\"a.pdf\" \"b.pdf\"");
         static_cast<QDialog*>(dialog)->accept();
     });
     ASSERT_TRUE(GetOpenFileNameA(&record.ofn));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialog_answer.h"
+#include "file_dialog_typing.h"
 #include "platform/window.h"
 #include "scratch_dir.h"
 
@@ -164,7 +165,7 @@ TEST(ShowOpenDialogChoiceTest, TheChosenFilesComeBackAsFullPaths)
         DialogAnswer answer([&](QWidget* widget) {
             auto* fileDialog = qobject_cast<QFileDialog*>(widget);
             fileDialog->setDirectory(folder);
-            fileDialog->selectFile(typed);
+            TypeFileNames(fileDialog, typed);
             static_cast<QDialog*>(fileDialog)->accept();
         });
         ASSERT_TRUE(dialog.ShowOpenDialog(nullptr, "PDF Files (*.pdf)\0*.pdf\0", "pdf", nullptr, TRUE));
