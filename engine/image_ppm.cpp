@@ -140,12 +140,9 @@ private:
         samples_.resize(static_cast<std::size_t>(values_));
         if (bits_ == 8) {
             std::copy_n(raw_.begin(), values_, samples_.begin());
-        } else if (bits_ == 16) {
-            for (std::int64_t i = 0; i < values_; ++i)
-                samples_[i] = raw_[2 * i];
         } else {
             // Packed samples of any other depth up to 16 bits; one deeper
-            // than 8 bits keeps its high byte, as a 16-bit sample does.
+            // than 8 bits keeps its high byte.
             const unsigned mask = (1u << bits_) - 1;
             const int dropped = std::max(bits_ - 8, 0);
             unsigned buffer = 0;

@@ -59,7 +59,7 @@ struct PooledAllocation {
 #endif
     return ::operator new(size);
   }
-  static void deallocate(void* object, size_t size) {
+  static void deallocate(void* object, [[maybe_unused]] size_t size) {
 #ifndef KIT_POOL_USES_HEAP
     if (size == sizeof(T)) return pool().deallocate(object);
 #endif

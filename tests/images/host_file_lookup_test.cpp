@@ -31,7 +31,7 @@ protected:
 TEST_F(HostFileLookupTest, AnExistingNameComesBackUnchangedForEveryHint)
 {
     // Names are case-sensitive here: lower-casing would lose these files.
-    for (const std::string name : {dir.file("fonts/Arial.TTF"), dir.file("pictures/Scan.JPG"), dir.file("fonts")}) {
+    for (const std::string& name : {dir.file("fonts/Arial.TTF"), dir.file("pictures/Scan.JPG"), dir.file("fonts")}) {
         for (const Hint hint : kAllHints)
             EXPECT_EQ(FindHostFile(name, nullptr, hint), name) << "hint " << hint;
     }
