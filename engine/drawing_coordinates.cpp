@@ -4,20 +4,7 @@
 
 #include <GfxState.h>
 
-#include <cmath>
-
-void GetDrawingScale(const GfxState* state, double& sx, double& sy)
-{
-    const double* ctm = state->getCTM();
-    const int rotate = state->getRotate();
-    if (rotate == 90 || rotate == 270) {
-        sx = ctm[2];
-        sy = std::fabs(ctm[1]);
-    } else {
-        sx = ctm[0];
-        sy = std::fabs(ctm[3]);
-    }
-}
+#include <algorithm>
 
 double GetPageOffset(const GfxState* state)
 {
@@ -26,8 +13,10 @@ double GetPageOffset(const GfxState* state)
     return state->getPageHeight() * (g_nCurrentPage - 1) * 1.1;
 }
 
-DrawingMapping::DrawingMapping()
+DrawingMapping::DrawingMapping() : DrawingMapping(g_pCurState) {}
+
+DrawingMapping::DrawingMapping(const GfxState* state) : offset_(GetPageOffset(state))
 {
-    offset_ = GetPageOffset(g_pCurState);
-    GetDrawingScale(g_pCurState, sx_, sy_);
+    const double* ctm = state->getCTM();
+    std::copy(ctm, ctm + 6, m_);
 }

@@ -1,29 +1,34 @@
-// Where a point of a PDF page lands in model space: pages are stacked
-// downwards, each 1.1 page heights below the one before, at the scale of the
-// current matrix's diagonal and without its translation.
+// Where a point of a PDF page lands in model space: through the whole
+// current matrix, as a viewer shows the page (its rotation applied), with
+// pages stacked downwards, each 1.1 page heights below the one before.
 #pragma once
 
 #include "kit/kit.h"
 
 class GfxState;
 
-// The scale factors of the drawing coordinates: ctm[0] and |ctm[3]|, or
-// ctm[2] and |ctm[1]| on pages rotated by 90 or 270 degrees.
-void GetDrawingScale(const GfxState* state, double& sx, double& sy);
-
 // How far page g_nCurrentPage lies below page 1: (page - 1) page heights
 // times 1.1; 0 on page 1.
 double GetPageOffset(const GfxState* state);
 
-// The drawing-coordinate rule for the callback in progress (g_pCurState).
+// The drawing-coordinate rule for one graphics state (by default the one of
+// the callback in progress, g_pCurState): a user-space point goes through
+// the current matrix and down by the page offset.
 class DrawingMapping {
 public:
     DrawingMapping();
-    OdGePoint3d map(double x, double y) const { return OdGePoint3d{sx_ * x, sy_ * y - offset_, 0}; }
-    OdGePoint2d map2d(double x, double y) const { return OdGePoint2d{sx_ * x, sy_ * y - offset_}; }
+    explicit DrawingMapping(const GfxState* state);
+    OdGePoint2d map2d(double x, double y) const
+    {
+        return OdGePoint2d{m_[0] * x + m_[2] * y + m_[4], m_[1] * x + m_[3] * y + m_[5] - offset_};
+    }
+    OdGePoint3d map(double x, double y) const
+    {
+        const OdGePoint2d p = map2d(x, y);
+        return OdGePoint3d{p.x, p.y, 0};
+    }
 
 private:
-    double sx_ = 1;
-    double sy_ = 1;
+    double m_[6] = {1, 0, 0, 1, 0, 0};
     double offset_ = 0;
 };
