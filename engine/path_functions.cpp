@@ -20,8 +20,9 @@ std::string GetPathTitle(const std::string& path)
     if (separator == std::string::npos)
         return {};
     const auto dot = path.rfind('.');
-    if (dot == std::string::npos || dot <= separator + 1)
-        return {};
+    // A file name without a dot is its own title.
+    if (dot == std::string::npos || dot < separator)
+        return path.substr(separator + 1);
     return path.substr(separator + 1, dot - separator - 1);
 }
 

@@ -8,8 +8,9 @@
 // The characters after the last "/"; empty when the path has none.
 std::string GetPathFileName(const std::string& path);
 
-// The characters strictly between the last "/" and the last "."; empty when
-// either is missing or the last "." comes before the last "/".
+// The characters strictly between the last "/" and the last "."; the whole
+// file name when it has no "." (the last "." missing or before the last
+// "/"); empty when the path has no "/".
 std::string GetPathTitle(const std::string& path);
 
 // The characters up to and including the last "/"; empty when there is none.

@@ -12,12 +12,14 @@ struct PathCase {
 };
 
 // "/" separates; a backslash and a drive colon are ordinary characters, so a
-// path written with backslashes only has no folder.
+// path written with backslashes only has no folder. A file name without a
+// dot is its own title, so that two such PDFs give two drawings.
 const PathCase kPathCases[] = {
     {"/docs/plan.pdf", "plan.pdf", "plan", "/docs/"},
     {"/docs/plan.rev.pdf", "plan.rev.pdf", "plan.rev", "/docs/"},
-    {"/docs/plan", "plan", "", "/docs/"},
-    {"/my.docs/plan", "plan", "", "/my.docs/"},
+    {"/docs/plan", "plan", "plan", "/docs/"},
+    {"/my.docs/plan", "plan", "plan", "/my.docs/"},
+    {"/up/q/a", "a", "a", "/up/q/"},
     {"/docs/.pdf", ".pdf", "", "/docs/"},
     {"/docs/", "", "", "/docs/"},
     {"plan.pdf", "", "", ""},
