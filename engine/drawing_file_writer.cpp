@@ -1,5 +1,6 @@
 #include "engine/drawing_file_writer.h"
 
+#include "engine/path_functions.h"
 #include "engine/unique_file.h"
 
 #include <cstdio>
@@ -8,23 +9,68 @@
 
 namespace {
 
-// Removes the partial file on every way out but success.
-class PartialFile {
-public:
-    explicit PartialFile(std::string path) : path_(std::move(path)) {}
-    ~PartialFile()
-    {
-        if (!path_.empty())
-            unlink(path_.c_str());
-    }
-    PartialFile(const PartialFile&) = delete;
-    PartialFile& operator=(const PartialFile&) = delete;
+// The longest file name the file systems take, in bytes.
+constexpr std::size_t kMaxNameBytes = 255;
+// What the partial file's name adds to the drawing's: the leading dot, the
+// longest counter of a taken name ("_9999") and ".partial".
+constexpr std::size_t kPartialNameExtra = 1 + 5 + 8;
 
-    const std::string& path() const { return path_; }
-    void keep() { path_.clear(); }
+// The drawing written through the descriptor that created the partial file,
+// fully buffered. Errors name the drawing, not the partial file.
+class DrawingStream : public OdStreamBuf {
+public:
+    DrawingStream(FileDescriptor& fd, std::string dwgPath) : dwgPath_(std::move(dwgPath))
+    {
+        file_ = fdopen(fd.get(), "wb");
+        if (!file_)
+            throw OdError_CantOpenFile(dwgPath_);
+        fd.release();
+        std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
+    }
+    ~DrawingStream() override
+    {
+        if (file_)
+            std::fclose(file_);
+    }
+    DrawingStream(const DrawingStream&) = delete;
+    DrawingStream& operator=(const DrawingStream&) = delete;
+
+    void putBytes(const void* bytes, size_t count) override
+    {
+        if (std::fwrite(bytes, 1, count, file_) != count)
+            fail();
+    }
+    uint64_t tell() override
+    {
+        const long position = std::ftell(file_);
+        if (position < 0)
+            fail();
+        return static_cast<uint64_t>(position);
+    }
+    void seek(uint64_t position) override
+    {
+        if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0)
+            fail();
+    }
+    // Writes out what is buffered and closes the file.
+    void close()
+    {
+        const bool failed = std::fclose(file_) != 0;
+        file_ = nullptr;
+        if (failed)
+            fail();
+    }
 
 private:
-    std::string path_;
+    static constexpr std::size_t kBufferSize = 65536;
+
+    [[noreturn]] void fail() const
+    {
+        throw OdError_FileException(eFileWriteError, odResultDescription(eFileWriteError) + " " + dwgPath_);
+    }
+
+    std::FILE* file_ = nullptr;
+    std::string dwgPath_;
 };
 
 // A file that may not be replaced: one nobody may write to, or that this
@@ -34,20 +80,14 @@ bool IsReadOnly(const std::string& path, const struct stat& info)
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0;
 }
 
-// A new file beside the target, hidden: "<folder>/.<name>.partial".
-std::string CreatePartialFile(const std::string& dwgPath, const struct stat* target)
+// The drawing's file name cut to leave room for what the partial file's
+// name adds, at a character boundary of UTF-8.
+std::string ShortenedName(const std::string& name)
 {
-    const size_t slash = dwgPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : dwgPath.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? dwgPath : dwgPath.substr(slash + 1);
-    std::string path;
-    const int fd = CreateUniqueFile(folder + "." + name, ".partial", 0666, path);
-    if (fd < 0)
-        throw OdError_CantOpenFile(dwgPath);
-    if (target != nullptr)
-        fchmod(fd, target->st_mode & 07777);
-    close(fd);
-    return path;
+    std::size_t length = std::min(name.size(), kMaxNameBytes - kPartialNameExtra);
+    while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        --length;
+    return name.substr(0, length);
 }
 
 } // namespace
@@ -59,17 +99,22 @@ void WriteDrawingFile(OdDbDatabase* database, const std::string& dwgPath)
     if (exists && IsReadOnly(dwgPath, target))
         throw OdError_CantOpenFile(dwgPath);
 
-    PartialFile partial(CreatePartialFile(dwgPath, exists ? &target : nullptr));
-    {
-        OdWrFileBuf stream;
-        try {
-            stream.open(partial.path());
-        } catch (const OdError_CantOpenFile&) {
-            throw OdError_CantOpenFile(dwgPath);
-        }
-        database->writeFile(&stream, OdDb::kDwg, OdDb::vAC15, false, 16);
-        stream.close();
-    }
+    // A new file beside the target, hidden: "<folder>/.<name>.partial".
+    const std::string folder = GetPathFolder(dwgPath);
+    const std::string name = folder.empty() ? dwgPath : GetPathFileName(dwgPath);
+    std::string partialPath;
+    FileDescriptor fd(CreateUniqueFile(folder + "." + ShortenedName(name), ".partial", 0666, partialPath));
+    if (fd.get() < 0)
+        throw OdError_CantOpenFile(dwgPath);
+    RemovedUnlessKept partial(partialPath);
+    // A replaced drawing passes on its read and write bits, nothing more; a
+    // new one has what the umask gives.
+    if (exists)
+        fchmod(fd.get(), target.st_mode & 0666);
+
+    DrawingStream stream(fd, dwgPath);
+    database->writeFile(&stream, OdDb::kDwg, OdDb::vAC15, false, 16);
+    stream.close();
     if (std::rename(partial.path().c_str(), dwgPath.c_str()) != 0)
         throw OdError_CantOpenFile(dwgPath);
     partial.keep();

@@ -7,7 +7,42 @@
 #include <sys/types.h>
 
 // Creates a new file named stem + suffix or, when that name is taken,
-// stem + "_1" + suffix, stem + "_2" + suffix, ... Returns a descriptor open
-// for writing and sets `path` to the name made; returns -1 (and leaves
-// `path` empty) when no file could be made.
-int CreateUniqueFile(const std::string& stem, const std::string& suffix, mode_t mode, std::string& path);
+// stem + "_1" + suffix, stem + "_2" + suffix, ... A name also counts as taken
+// when `companionSuffix` is given and stem[_n] + companionSuffix exists (as
+// anything, a dangling link included), so that the file and its companion
+// share one name. Returns a descriptor open for writing and sets `path` to
+// the name made; returns -1 (and leaves `path` empty, errno telling why) when
+// no file could be made.
+int CreateUniqueFile(const std::string& stem, const std::string& suffix, mode_t mode, std::string& path,
+                     const std::string& companionSuffix = {});
+
+// Owns an open descriptor and closes it at the end of its scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    // Gives the descriptor up to a new owner.
+    int release();
+
+private:
+    int fd_;
+};
+
+// Deletes the file it names at the end of its scope, unless kept.
+class RemovedUnlessKept {
+public:
+    explicit RemovedUnlessKept(std::string path) : path_(std::move(path)) {}
+    ~RemovedUnlessKept();
+    RemovedUnlessKept(const RemovedUnlessKept&) = delete;
+    RemovedUnlessKept& operator=(const RemovedUnlessKept&) = delete;
+
+    const std::string& path() const { return path_; }
+    void keep() { path_.clear(); }
+
+private:
+    std::string path_;
+};
