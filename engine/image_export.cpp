@@ -4,8 +4,9 @@
 #include "engine/image_ppm.h"
 #include "engine/jpeg_encoder.h"
 #include "engine/local_time_stamp.h"
+#include "engine/path_functions.h"
 #include "engine/raster_image_inserter.h"
-#include "platform/system.h"
+#include "engine/unique_file.h"
 
 #include <GfxState.h>
 
@@ -24,22 +25,9 @@ int TruncateToInt(double value)
 
 }  // namespace
 
-ImageFileNames NextImageFileNames(const std::string& pdfPath, const std::string& timeStamp)
+std::string ImageFileStem(const std::string& pdfPath, const std::string& timeStamp)
 {
-    static std::string lastStem;
-    static int repeats = 0;
-
-    const std::string base = pdfPath.substr(0, pdfPath.size() > 4 ? pdfPath.size() - 4 : 0);
-    std::string stem = base + "_" + timeStamp;
-    if (stem == lastStem) {
-        ++repeats;
-    } else {
-        lastStem = stem;
-        repeats = 0;
-    }
-    if (repeats > 0)
-        stem += "_" + std::to_string(repeats);
-    return {stem + ".ppm", stem + ".jpg"};
+    return GetPathFolder(pdfPath) + GetPathTitle(pdfPath) + "_" + timeStamp;
 }
 
 void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert)
@@ -47,20 +35,30 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
     if (!g_pfnPpmToJpeg)
         return;
     const int maximum = MaximumSampleValue(ImageBitsPerSample(colorMap));
+    // A size no PPM can hold fails this image, not the file.
+    if (!CanWritePpm(width, height, colorMap, maximum))
+        return;
     const std::string timeStamp = LocalTimeStamp();
     if (timeStamp.empty())
         return;
-    const ImageFileNames names = NextImageFileNames(g_strCurrentPdf, timeStamp);
-    if (WriteImagePpm(names.ppm, str, width, height, colorMap, invert, maximum, g_rgbFill) !=
-        PpmWriteResult::kWritten)
-        return;
 
-    const double* ctm = g_pCurState->getCTM();
-    const bool written =
-        g_pfnPpmToJpeg(names.ppm.c_str(), names.jpeg.c_str(), TruncateToInt(ctm[0]), TruncateToInt(ctm[3])) == 0;
-    // Gone before the picture is inserted, so that a kit error there leaves
-    // no PPM behind.
-    DeleteFileA(names.ppm.c_str());
+    // The PPM's name is the run's own: it is created exclusively, and a name
+    // whose JPEG exists (an earlier image's, another run's) is passed over.
+    std::string ppmPath;
+    FileDescriptor ppmFile(CreateUniqueFile(ImageFileStem(g_strCurrentPdf, timeStamp), ".ppm", 0600, ppmPath, ".jpg"));
+    if (ppmFile.get() < 0)
+        return;
+    const std::string jpegPath = ppmPath.substr(0, ppmPath.size() - 4) + ".jpg";
+    bool written = false;
+    {
+        // Gone on every way out, and before the picture is inserted, so
+        // that a kit error there leaves no PPM behind.
+        const RemovedUnlessKept ppm(ppmPath);
+        if (!WriteImagePpm(ppmFile, str, width, height, colorMap, invert, maximum, g_rgbFill))
+            return;
+        const double* ctm = g_pCurState->getCTM();
+        written = g_pfnPpmToJpeg(ppmPath.c_str(), jpegPath.c_str(), TruncateToInt(ctm[0]), TruncateToInt(ctm[3])) == 0;
+    }
     if (written)
-        InsertPageImage(names.jpeg);
+        InsertPageImage(jpegPath);
 }

@@ -8,21 +8,17 @@
 class GfxImageColorMap;
 class Stream;
 
-struct ImageFileNames {
-    std::string ppm;
-    std::string jpeg;
-};
-
-// The picture files of the next image of the PDF at `pdfPath`, exported at
-// `timeStamp` ("%Y%m%d%H%M%S"): "<pdf>_<stamp>.ppm" and ".jpg", where <pdf>
-// is the path without its last four characters. A later image of the same
-// PDF with the same stamp gets "<pdf>_<stamp>_<n>", n counting from 1, so
-// that it replaces no picture an earlier image refers to.
-ImageFileNames NextImageFileNames(const std::string& pdfPath, const std::string& timeStamp);
+// The stem of the picture files of an image of the PDF at `pdfPath`
+// exported at `timeStamp` ("%Y%m%d%H%M%S"): the PDF's folder and title (its
+// file name when that has no dot), "_" and the stamp. The files are the
+// stem, or the stem and "_<n>" when that name is taken, with ".ppm" and
+// ".jpg".
+std::string ImageFileStem(const std::string& pdfPath, const std::string& timeStamp);
 
 // Exports the image in hand (g_pCurState captured): its PPM, the JPEG of
 // ctm[0] x ctm[3] pixels, and the raster image when pj wrote the JPEG. Does
-// nothing without the pj module. `colorMap` is null for an image mask, which
-// takes the captured fill colour. Reads the stream from its start; kit
-// errors propagate.
+// nothing without the pj module, nor for an image too large to export. The
+// PPM is created exclusively beside the PDF and deleted on every way out.
+// `colorMap` is null for an image mask, which takes the captured fill
+// colour. Reads the stream from its start; kit errors propagate.
 void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert);

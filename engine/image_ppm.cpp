@@ -30,8 +30,6 @@ namespace {
 // (high byte first) when maximum is above 255.
 class SampleRow {
 public:
-    // No room is reserved ahead: the width comes from the PDF unchecked, and
-    // a lying one would ask for gigabytes before the library refuses the rows.
     explicit SampleRow(int maximum) : wide_(maximum > 255) {}
 
     void clear() { bytes_.clear(); }
@@ -90,11 +88,9 @@ void AddMaskRow(SampleRow& row, const unsigned char* bits, int width, bool inver
 }
 
 // The rows of an image's samples, one byte per sample as the library's image
-// reader unpacks them (16-bit samples keep their high byte). Unlike that
-// reader, which pads the missing rows of a short stream, it ends where the
-// stream's data end: an image that claims a huge size would otherwise fill
-// the disk with padding. A row the data end inside is left out with the
-// rest: padding it could take as much memory as the width claims.
+// reader unpacks them (16-bit samples keep their high byte). Where the
+// stream's data end, the rest of the row and every later row are padded as
+// that reader pads them: with bytes of all ones.
 class ImageRows {
 public:
     ImageRows(Stream* str, int width, int components, int bits)
@@ -105,34 +101,24 @@ public:
     }
     ~ImageRows() { str_->close(); }
 
-    // The next row, or null when the stream has nothing left.
+    // The next row; padded where the data have ended.
     const unsigned char* next()
     {
-        if (ended_ || !readRaw())
-            return nullptr;
+        readRaw();
         unpack();
         return samples_.data();
     }
 
+    // True once the stream's data have ended: every later row is padding.
+    bool ended() const { return ended_; }
+
 private:
-    bool readRaw()
+    void readRaw()
     {
-        // In pieces, so that a width that promises more than the data hold
-        // costs no more memory than the data.
-        constexpr std::int64_t kPiece = 65536;
-        raw_.clear();
-        while (static_cast<std::int64_t>(raw_.size()) < rowBytes_) {
-            const std::size_t have = raw_.size();
-            const int want = static_cast<int>(std::min(kPiece, rowBytes_ - static_cast<std::int64_t>(have)));
-            raw_.resize(have + want);
-            const int got = str_->doGetChars(want, raw_.data() + have);
-            raw_.resize(have + std::max(got, 0));
-            if (got < want) {
-                ended_ = true;
-                break;
-            }
-        }
-        return static_cast<std::int64_t>(raw_.size()) == rowBytes_;
+        raw_.resize(static_cast<std::size_t>(rowBytes_));
+        const int got = ended_ ? 0 : std::max(str_->doGetChars(static_cast<int>(rowBytes_), raw_.data()), 0);
+        ended_ = ended_ || got < rowBytes_;
+        std::fill(raw_.begin() + got, raw_.end(), kPadding);
     }
 
     void unpack()
@@ -160,6 +146,9 @@ private:
         }
     }
 
+    // What the library's reader puts where the data have ended.
+    static constexpr unsigned char kPadding = 0xFF;
+
     Stream* str_;
     std::int64_t values_;
     int bits_;
@@ -176,31 +165,74 @@ bool WritePixels(std::FILE* file, Stream* str, int width, int height, GfxImageCo
     const int bits = colorMap ? colorMap->getBits() : 1;
     ImageRows rows(str, width, components, bits);
     SampleRow row(maximum);
-    bool written = true;
-    for (int y = 0; y < height && written; ++y) {
-        const unsigned char* line = rows.next();
-        if (!line)
-            break;
-        row.clear();
-        if (colorMap)
-            AddColourRow(row, line, width, colorMap, maximum);
-        else
-            AddMaskRow(row, line, width, invert, maximum, maskColor);
-        written = row.writeTo(file);
+    // Rows read after the data ended are all alike: made once, written on.
+    bool allPadding = false;
+    for (int y = 0; y < height; ++y) {
+        if (!allPadding) {
+            allPadding = rows.ended();
+            const unsigned char* line = rows.next();
+            row.clear();
+            if (colorMap)
+                AddColourRow(row, line, width, colorMap, maximum);
+            else
+                AddMaskRow(row, line, width, invert, maximum, maskColor);
+        }
+        if (!row.writeTo(file))
+            return false;
     }
-    return written;
+    return true;
 }
+
+// The bytes of one row of the image's data, of the PPM's samples, and of the
+// whole PPM; -1 where a count would pass the largest image exported.
+struct PpmSizes {
+    std::int64_t dataRow = -1;
+    std::int64_t ppmRow = -1;
+    std::int64_t ppm = -1;
+};
+
+// Beyond these an image is not exported: one row must fit in memory many
+// times over, and the PPM on a disk.
+constexpr std::int64_t kMaxRowBytes = std::int64_t{64} << 20;
+constexpr std::int64_t kMaxPpmBytes = std::int64_t{2} << 30;
+
+PpmSizes SizesOf(int width, int height, GfxImageColorMap* colorMap, int maximum)
+{
+    PpmSizes sizes;
+    const std::int64_t components = colorMap ? colorMap->getNumPixelComps() : 1;
+    const std::int64_t bits = colorMap ? colorMap->getBits() : 1;
+    if (width < 1 || height < 1 || components < 1 || bits < 1 || bits > 16 || maximum < 1 || maximum > 65535)
+        return sizes;
+    // Each factor is below 2^31 and the limits below 2^32, so no product
+    // taken after the checks can overflow.
+    const std::int64_t dataRow = (width * components * bits + 7) / 8;
+    const std::int64_t ppmRow = std::int64_t{width} * 3 * (maximum > 255 ? 2 : 1);
+    if (dataRow > kMaxRowBytes || ppmRow > kMaxRowBytes || height > kMaxPpmBytes / ppmRow)
+        return sizes;
+    return {dataRow, ppmRow, ppmRow * height};
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 }  // namespace
 
-PpmWriteResult WriteImagePpm(const std::string& path, Stream* str, int width, int height,
-                             GfxImageColorMap* colorMap, bool invert, int maximum, const RgbColor& maskColor)
+bool CanWritePpm(int width, int height, GfxImageColorMap* colorMap, int maximum)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    return SizesOf(width, height, colorMap, maximum).ppm > 0;
+}
+
+bool WriteImagePpm(FileDescriptor& fd, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                   bool invert, int maximum, const RgbColor& maskColor)
+{
+    if (!CanWritePpm(width, height, colorMap, maximum))
+        return false;
+    std::unique_ptr<std::FILE, FileCloser> file(fdopen(fd.get(), "wb"));
     if (!file)
-        return PpmWriteResult::kNotCreated;
-    const bool written = std::fprintf(file, "P6\n%d %d\n%d\n", width, height, maximum) > 0 &&
-                         WritePixels(file, str, width, height, colorMap, invert, maximum, maskColor);
-    const bool closed = std::fclose(file) == 0;
-    return written && closed ? PpmWriteResult::kWritten : PpmWriteResult::kIncomplete;
+        return false;
+    fd.release();
+    const bool written = std::fprintf(file.get(), "P6\n%d %d\n%d\n", width, height, maximum) > 0 &&
+                         WritePixels(file.get(), str, width, height, colorMap, invert, maximum, maskColor);
+    return std::fclose(file.release()) == 0 && written;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/conversion_state.h"
+#include "engine/unique_file.h"
 
 #include <string>
 
@@ -17,18 +18,19 @@ int ImageBitsPerSample(GfxImageColorMap* colorMap);
 // 2 to the power of `bits`, minus 1: 1, 3, 15, 255 for 1, 2, 4, 8 bits.
 int MaximumSampleValue(int bits);
 
-enum class PpmWriteResult {
-    kNotCreated,  // the file could not be created; nothing was written
-    kIncomplete,  // writing failed; the file stays as far as it was written
-    kWritten,
-};
+// True when an image of that size can be exported: its rows and its PPM
+// stay within what one image may take (a row of at most 64 MiB, a PPM of at
+// most 2 GiB), whatever numbers the PDF gives.
+bool CanWritePpm(int width, int height, GfxImageColorMap* colorMap, int maximum);
 
-// Writes a P6 file at `path` (created, or emptied when it exists): the header
+// Writes a P6 file through `fd`, which it takes over and closes: the header
 // "P6\n<width> <height>\n<maximum>\n", then every pixel of the image, row
 // after row from the top, as red, green and blue samples of 0..maximum (two
 // bytes each, high byte first, when maximum is above 255). A colour image
 // goes through its colour map; a mask (no colour map) gives `maskColor`
-// where it paints and white elsewhere, `invert` being its decode flag. The
-// stream is reset, read and closed.
-PpmWriteResult WriteImagePpm(const std::string& path, Stream* str, int width, int height,
-                             GfxImageColorMap* colorMap, bool invert, int maximum, const RgbColor& maskColor);
+// where it paints and white elsewhere, `invert` being its decode flag. Rows
+// the stream's data do not reach are padded as the library pads them. The
+// stream is reset, read and closed. False when the size cannot be exported
+// (nothing is written then) or a write failed.
+bool WriteImagePpm(FileDescriptor& fd, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                   bool invert, int maximum, const RgbColor& maskColor);

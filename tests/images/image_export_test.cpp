@@ -144,24 +144,20 @@ TEST_F(ImageExportTest, PictureFilesAreNamedAfterThePdfAndTheTime)
               pj.calls()[0].jpegPath.substr(0, pj.calls()[0].jpegPath.size() - 4));
 }
 
-TEST(ImageFileNamesTest, LaterImagesOfTheSameSecondGetNamesOfTheirOwn)
+// Pictures lie beside the PDF, named after its title, or its whole file
+// name when that has no dot.
+TEST(ImageFileStemTest, IsThePdfsFolderAndTitleWithTheStamp)
 {
-    struct Step { const char* pdf; const char* stamp; const char* stem; };
-    const Step steps[] = {
-        {"/in/plan.pdf", "20240101120000", "/in/plan_20240101120000"},
-        {"/in/plan.pdf", "20240101120000", "/in/plan_20240101120000_1"},
-        {"/in/plan.pdf", "20240101120000", "/in/plan_20240101120000_2"},
-        {"/in/plan.pdf", "20240101120001", "/in/plan_20240101120001"},
-        {"/in/other.pdf", "20240101120001", "/in/other_20240101120001"},
-        {"/in/plan.pdf", "20240101120001", "/in/plan_20240101120001"},
-        {"/in/a.ps", "20240101120002", "/in/_20240101120002"},
-        {"abc", "20240101120002", "_20240101120002"},
+    struct Case { const char* pdf; const char* stem; };
+    const Case cases[] = {
+        {"/in/plan.pdf", "/in/plan_20240101120000"},
+        {"/in/plan.rev.PDF", "/in/plan.rev_20240101120000"},
+        {"/in/a.ps", "/in/a_20240101120000"},
+        {"/up/q/a", "/up/q/a_20240101120000"},
+        {"/up/my.docs/plan", "/up/my.docs/plan_20240101120000"},
     };
-    for (const Step& step : steps) {
-        const ImageFileNames names = NextImageFileNames(step.pdf, step.stamp);
-        EXPECT_EQ(names.ppm, std::string(step.stem) + ".ppm");
-        EXPECT_EQ(names.jpeg, std::string(step.stem) + ".jpg");
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(ImageFileStem(c.pdf, "20240101120000"), c.stem) << c.pdf;
 }
 
 // The inline image's data are read once and shared: the content after the
