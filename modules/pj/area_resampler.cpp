@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-AreaResampler::AreaResampler(const RgbPicture& source, int width, int height)
+AreaResampler::AreaResampler(PpmReader& source, int width, int height)
     : source_(source),
       width_(width),
       height_(height),
-      columns_(spans(source.width, width)),
-      rows_(spans(source.height, height)),
+      columns_(spans(source.width(), width)),
+      rows_(spans(source.height(), height)),
+      sourceRow_(static_cast<std::size_t>(source.width()) * 3),
+      scaled_{std::vector<float>(static_cast<std::size_t>(width) * 3),
+              std::vector<float>(static_cast<std::size_t>(width) * 3)},
       sums_(static_cast<std::size_t>(width) * 3)
 {
 }
@@ -32,24 +35,43 @@ std::vector<AreaResampler::Span> AreaResampler::spans(int sourceSize, int target
     return result;
 }
 
-void AreaResampler::fillRow(int y, std::uint8_t* row) const
+const std::vector<float>* AreaResampler::scaledSourceRow(int y)
 {
-    std::fill(sums_.begin(), sums_.end(), 0.0f);
-    const Span& rowSpan = rows_[y];
-    const std::size_t sourceStride = static_cast<std::size_t>(source_.width) * 3;
-    for (std::size_t r = 0; r < rowSpan.shares.size(); ++r) {
-        const std::uint8_t* sourceRow = source_.samples.data() + (rowSpan.first + r) * sourceStride;
-        const float rowShare = rowSpan.shares[r];
+    if (y < lastSourceRow_ - 1)
+        return nullptr;
+    while (lastSourceRow_ < y) {
+        if (!source_.readRow(sourceRow_.data()))
+            return nullptr;
+        ++lastSourceRow_;
+        std::vector<float>& scaled = scaled_[lastSourceRow_ % 2];
         for (int x = 0; x < width_; ++x) {
             const Span& column = columns_[x];
+            float sum[3] = {0, 0, 0};
             for (std::size_t c = 0; c < column.shares.size(); ++c) {
-                const std::uint8_t* pixel = sourceRow + (column.first + c) * 3;
-                const float share = rowShare * column.shares[c];
+                const std::uint8_t* pixel = sourceRow_.data() + (column.first + c) * 3;
                 for (int k = 0; k < 3; ++k)
-                    sums_[x * 3 + k] += share * pixel[k];
+                    sum[k] += column.shares[c] * pixel[k];
             }
+            std::copy_n(sum, 3, scaled.begin() + x * 3);
         }
+    }
+    return &scaled_[y % 2];
+}
+
+bool AreaResampler::fillRow(std::uint8_t* row)
+{
+    if (nextTargetRow_ >= height_)
+        return false;
+    std::fill(sums_.begin(), sums_.end(), 0.0f);
+    const Span& rowSpan = rows_[nextTargetRow_++];
+    for (std::size_t r = 0; r < rowSpan.shares.size(); ++r) {
+        const std::vector<float>* scaled = scaledSourceRow(rowSpan.first + static_cast<int>(r));
+        if (!scaled)
+            return false;
+        for (std::size_t i = 0; i < sums_.size(); ++i)
+            sums_[i] += rowSpan.shares[r] * (*scaled)[i];
     }
     for (std::size_t i = 0; i < sums_.size(); ++i)
         row[i] = static_cast<std::uint8_t>(std::clamp(std::lround(sums_[i]), 0L, 255L));
+    return true;
 }

@@ -2,6 +2,8 @@
 
 #include "jpeg_error_escape.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -11,7 +13,7 @@ static_assert(kMaxJpegSide == JPEG_MAX_DIMENSION);
 
 // Only trivially destructible objects live in this frame, since libjpeg
 // leaves it by longjmp on an error.
-bool Encode(std::FILE* file, const AreaResampler& picture, JSAMPLE* row)
+bool Encode(std::FILE* file, AreaResampler& picture, JSAMPLE* row)
 {
     jpeg_compress_struct compressor;
     JpegErrorEscape errors;
@@ -30,7 +32,10 @@ bool Encode(std::FILE* file, const AreaResampler& picture, JSAMPLE* row)
     jpeg_set_quality(&compressor, kQuality, TRUE);
     jpeg_start_compress(&compressor, TRUE);
     for (int y = 0; y < picture.height(); ++y) {
-        picture.fillRow(y, row);
+        if (!picture.fillRow(row)) {
+            jpeg_destroy_compress(&compressor);
+            return false;
+        }
         jpeg_write_scanlines(&compressor, &row, 1);
     }
     jpeg_finish_compress(&compressor);
@@ -40,17 +45,23 @@ bool Encode(std::FILE* file, const AreaResampler& picture, JSAMPLE* row)
 
 }  // namespace
 
-bool WriteJpeg(const std::string& path, const AreaResampler& picture)
+bool WriteJpeg(const std::string& path, AreaResampler& picture)
 {
     std::vector<JSAMPLE> row(static_cast<std::size_t>(picture.width()) * 3);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        unlink(path.c_str());
+        return false;
+    }
     const bool encoded = Encode(file, picture, row.data());
     const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
     const bool closed = std::fclose(file) == 0;
     if (encoded && flushed && closed)
         return true;
-    std::remove(path.c_str());
+    unlink(path.c_str());
     return false;
 }

@@ -5,11 +5,12 @@
 
 #include <exception>
 
-// Reads the PPM at `ppmPath`, scales it to `width` x `height` pixels and
-// writes it as a JPEG at `jpegPath`. 0 when the JPEG was written; otherwise
-// non-zero and nothing written: a width or height of 0 or less or beyond
-// what a JPEG file can hold, a PPM that cannot be read, or a JPEG that cannot
-// be written.
+// Reads the PPM at `ppmPath` row by row, scales it to `width` x `height`
+// pixels and writes it as a JPEG into a new file at `jpegPath`; neither path
+// is followed through a symbolic link, and a file already at `jpegPath` is
+// never replaced. 0 when the JPEG was written; otherwise non-zero and nothing
+// written: a width or height of 0 or less or beyond what a JPEG file can
+// hold, a PPM that cannot be read, or a JPEG that cannot be made or written.
 extern "C" __attribute__((visibility("default"))) int pj(const char* ppmPath, const char* jpegPath,
                                                          int width, int height)
 {
@@ -19,10 +20,10 @@ extern "C" __attribute__((visibility("default"))) int pj(const char* ppmPath, co
     if (!ppmPath || !jpegPath)
         return kUnreadablePpm;
     try {
-        const auto picture = ReadPpm(ppmPath);
-        if (!picture)
+        PpmReader picture(ppmPath);
+        if (!picture.isOpen())
             return kUnreadablePpm;
-        const AreaResampler scaled(*picture, width, height);
+        AreaResampler scaled(picture, width, height);
         return WriteJpeg(jpegPath, scaled) ? kWritten : kNotWritten;
     } catch (const std::exception&) {
         return kNotWritten;

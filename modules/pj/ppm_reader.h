@@ -1,19 +1,41 @@
-// Reading a binary PPM ("P6") picture into 8-bit RGB.
+// Reading a binary PPM ("P6") picture row by row, as 8-bit RGB.
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-struct RgbPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> samples;  // width x height x 3, row after row, top row first
-};
+class PpmReader {
+public:
+    // Opens the picture at `path` (never through a symbolic link) and reads
+    // its header. Nothing is open when the file is missing, is not a P6
+    // file, has a size of 0 or a maximum outside 1..65535, or is shorter
+    // than its header announces.
+    explicit PpmReader(const std::string& path);
 
-// The picture in `path`, its samples scaled from the file's maximum (1 to
-// 65535; two bytes a sample above 255) to 0..255; nothing when the file is
-// missing, is not a P6 file, has a size of 0 or a maximum outside 1..65535,
-// or holds fewer samples than its header announces.
-std::optional<RgbPicture> ReadPpm(const std::string& path);
+    bool isOpen() const { return file_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Reads the next row, top row first, as width() x 3 samples scaled from
+    // the file's maximum (two bytes a sample above 255) to 0..255. False
+    // when the file ends early or cannot be read.
+    bool readRow(std::uint8_t* row);
+
+private:
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    bool readHeader();
+    // A decimal number after white space and comments; -1 when there is none.
+    long number();
+
+    std::unique_ptr<std::FILE, Closer> file_;
+    int width_ = 0;
+    int height_ = 0;
+    long maximum_ = 0;
+    std::vector<std::uint8_t> raw_;
+};

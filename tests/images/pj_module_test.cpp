@@ -30,9 +30,11 @@ class PjModuleTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { LoadJpegEncoder(); }
 
+    // Into a fresh JPEG file: the module never replaces one.
     int convert(const std::string& ppm, int width, int height)
     {
         WriteFile(ppmPath, ppm);
+        std::filesystem::remove(jpegPath);
         return g_pfnPpmToJpeg(ppmPath.c_str(), jpegPath.c_str(), width, height);
     }
 
@@ -123,6 +125,27 @@ TEST_F(PjModuleTest, FailsForAMissingPpmOrAnUnwritableJpegPath)
     WriteFile(ppmPath, SolidPpm(4, 4, 255, 1, 2, 3));
     const std::string noFolder = dir.file("absent/out.jpg");
     EXPECT_NE(g_pfnPpmToJpeg(ppmPath.c_str(), noFolder.c_str(), 10, 10), 0);
+}
+
+// Files in a folder others may write to: a file or link planted at the JPEG
+// path is left as it is, and the PPM is not read through a link.
+TEST_F(PjModuleTest, NeverWritesOverAFileAndNeverFollowsALink)
+{
+    const std::string victim = WriteFile(dir, "victim", "private");
+    WriteFile(ppmPath, SolidPpm(4, 4, 255, 1, 2, 3));
+    std::filesystem::create_symlink(victim, jpegPath);
+    EXPECT_NE(g_pfnPpmToJpeg(ppmPath.c_str(), jpegPath.c_str(), 10, 10), 0);
+    std::filesystem::remove(jpegPath);
+    const std::string earlier = WriteFile(dir, "out.jpg", "an earlier picture");
+    EXPECT_NE(g_pfnPpmToJpeg(ppmPath.c_str(), earlier.c_str(), 10, 10), 0);
+    EXPECT_EQ(ReadFile(earlier), "an earlier picture");
+
+    const std::string linkedPpm = dir.file("linked.ppm");
+    std::filesystem::create_symlink(ppmPath, linkedPpm);
+    const std::string fresh = dir.file("fresh.jpg");
+    EXPECT_NE(g_pfnPpmToJpeg(linkedPpm.c_str(), fresh.c_str(), 10, 10), 0);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_EQ(ReadFile(victim), "private");
 }
 
 TEST_F(PjModuleTest, ReadsTwoByteSamplesAboveAMaximumOf255)
