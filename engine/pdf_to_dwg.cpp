@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,14 +31,30 @@ private:
     const std::string& path_;
 };
 
-} // namespace
-
-std::string MakeTemporaryPostScriptPath()
+// The temporary folder, ending in "/".
+std::string TemporaryFolderPath()
 {
     std::string folder = GetTempPathA();
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    return folder + "velmora_lumetra_" + LocalTimeStamp() + ".ps";
+    return folder;
+}
+
+// Says why the temporary PostScript file could not be made.
+std::string TemporaryFileMessage()
+{
+    const std::string folder = TemporaryFolderPath();
+    struct stat info;
+    const bool isFolder = stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return "Can't create a temporary file in " + folder +
+           (isFolder ? ": the folder cannot be written" : ": the folder does not exist");
+}
+
+} // namespace
+
+std::string MakeTemporaryPostScriptPath()
+{
+    return TemporaryFolderPath() + "velmora_lumetra_" + LocalTimeStamp() + ".ps";
 }
 
 namespace {
@@ -77,10 +94,13 @@ int ConvertPdfToDwg(const char* pdfPath, const char* dwgPath)
     // pages are interpreted, and running out of memory.
     try {
         g_pCurrentDb = services->createDatabase(true, OdDb::kEnglish);
-        if (ConvertThroughPostScript(pdfPath) == kPdfToPsDone) {
+        const int exitCode = ConvertThroughPostScript(pdfPath);
+        if (exitCode == kPdfToPsDone) {
             SetActiveView(g_pCurrentDb.get());
             WriteDrawingFile(g_pCurrentDb.get(), dwgPath);
             result = 1;
+        } else if (exitCode == kPdfToPsNoOutput) {
+            AfxMessageBox(TemporaryFileMessage(), MB_OK);
         }
     } catch (const OdError& error) {
         AfxMessageBox(error.description(), MB_OK);

@@ -5,8 +5,8 @@
 
 // Converts the PDF at `pdfPath` into a DWG "AC1015" drawing at `dwgPath`,
 // replacing a drawing of that name. Returns 1 when the drawing was written,
-// 0 otherwise; kit errors are shown in a message box. Needs the drawing kit
-// started.
+// 0 otherwise; kit errors, and a temporary folder that is missing or cannot
+// be written, are shown in a message box. Needs the drawing kit started.
 int ConvertPdfToDwg(const char* pdfPath, const char* dwgPath);
 
 // Runs the PDF through the PostScript front end into a temporary file in the
