@@ -286,6 +286,27 @@ TEST_F(ImageExportTest, APpmThatCannotBeCreatedSkipsTheImageAndTheConversionGoes
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
+// Sizes no PPM could hold, whatever data follow, skip that image only: no
+// file, no picture, and the rest of the page converts.
+TEST_F(ImageExportTest, AnImageTooLargeToExportSkipsThatImageOnly)
+{
+    const char* const sizes[] = {
+        "/Width 2147483647 /Height 2147483647 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+        "/Width 100000 /Height 100000 /ColorSpace /DeviceGray /BitsPerComponent 8",
+        "/Width 2147483647 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 16",
+    };
+    for (const char* size : sizes) {
+        SCOPED_TRACE(size);
+        g_pCurrentDb = services.createDatabase(true, OdDb::kEnglish);
+        const RecordingPj pj(0, true);
+        ASSERT_TRUE(convert(ImagePdf(size, Pattern(64), "q 120 0 0 80 50 600 cm /Im1 Do Q 0 0 m 10 10 l S")));
+        EXPECT_TRUE(pj.calls().empty());
+        EXPECT_TRUE(picturesBesidePdf().empty());
+        EXPECT_TRUE(images().empty());
+        EXPECT_EQ(lineCount(), 1);
+    }
+}
+
 TEST_F(ImageExportTest, TwoImagesOfOnePageGetPicturesAndEntitiesOfTheirOwn)
 {
     const RecordingPj pj(0, true);
