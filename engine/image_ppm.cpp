@@ -39,6 +39,12 @@ public:
             bytes_.push_back(static_cast<unsigned char>(sample >> 8));
         bytes_.push_back(static_cast<unsigned char>(sample));
     }
+    // Room for `count` more bytes at the end, to be filled by the caller.
+    unsigned char* extend(std::size_t count)
+    {
+        bytes_.resize(bytes_.size() + count);
+        return bytes_.data() + bytes_.size() - count;
+    }
     bool writeTo(std::FILE* file) const
     {
         return std::fwrite(bytes_.data(), 1, bytes_.size(), file) == bytes_.size();
@@ -63,8 +69,14 @@ std::int64_t Scale255(int component, int maximum)
     return (clamped * maximum + 127) / 255;
 }
 
-void AddColourRow(SampleRow& row, const unsigned char* pixels, int width, GfxImageColorMap* colorMap, int maximum)
+// `pixels` serve as scratch space.
+void AddColourRow(SampleRow& row, unsigned char* pixels, int width, GfxImageColorMap* colorMap, int maximum)
 {
+    if (maximum == 255 && colorMap->useRGBLine()) {
+        // The library's own conversion of a whole row, as it draws images.
+        colorMap->getRGBLine(pixels, row.extend(static_cast<std::size_t>(width) * 3), width);
+        return;
+    }
     const int components = colorMap->getNumPixelComps();
     for (int x = 0; x < width; ++x) {
         GfxRGB rgb;
@@ -101,8 +113,9 @@ public:
     }
     ~ImageRows() { str_->close(); }
 
-    // The next row; padded where the data have ended.
-    const unsigned char* next()
+    // The next row, which the caller may change; padded where the data
+    // have ended.
+    unsigned char* next()
     {
         readRaw();
         unpack();
@@ -170,7 +183,7 @@ bool WritePixels(std::FILE* file, Stream* str, int width, int height, GfxImageCo
     for (int y = 0; y < height; ++y) {
         if (!allPadding) {
             allPadding = rows.ended();
-            const unsigned char* line = rows.next();
+            unsigned char* line = rows.next();
             row.clear();
             if (colorMap)
                 AddColourRow(row, line, width, colorMap, maximum);

@@ -80,8 +80,12 @@ bool PpmReader::readRow(std::uint8_t* row)
 {
     if (!file_ || std::fread(raw_.data(), 1, raw_.size(), file_.get()) != raw_.size())
         return false;
-    const bool wide = maximum_ > 255;
     const std::size_t count = static_cast<std::size_t>(width_) * 3;
+    if (maximum_ == 255) {
+        std::copy_n(raw_.data(), count, row);
+        return true;
+    }
+    const bool wide = maximum_ > 255;
     const std::uint8_t* in = raw_.data();
     for (std::size_t i = 0; i < count; ++i, in += wide ? 2 : 1) {
         const long sample = wide ? (in[0] << 8) | in[1] : in[0];
