@@ -4,7 +4,7 @@
 usage: image_memory.py BINDIR [SIDE]
 
 Writes a PDF with one SIDE x SIDE RGB image (default 16000, Flate-compressed
-rows of a vertical gradient) placed at 1000 x 1000 points, and converts it with
+rows of a vertical gradient) placed at 500 x 500 points, and converts it with
 `bench-convert` twice: as built, with the pj module beside it, and from a
 copy in a folder without the module, where no picture is exported (the
 conversion's own memory). Prints both peaks, their difference against the
@@ -21,12 +21,15 @@ import tempfile
 import time
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_corpus import write_pdf  # noqa: E402
+
 MAX_PICTURE_MB = 300          # peak memory the picture may add
 ADDRESS_SPACE_LIMIT_MB = 500
 
 
 def image_pdf(path, side):
-    """A one-page PDF with a side x side 8-bit RGB image, written row by row."""
+    """A one-page PDF with a side x side 8-bit RGB image, compressed row by row."""
     compressor = zlib.compressobj(6)
     parts = []
     for y in range(side):
@@ -34,28 +37,10 @@ def image_pdf(path, side):
         parts.append(compressor.compress(bytes((value, 128, 255 - value)) * side))
     parts.append(compressor.flush())
     data = b"".join(parts)
-    content = b"q 1000 0 0 1000 0 0 cm /Im1 Do Q"
-    objects = [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 1000 1000] "
-        b"/Resources << /XObject << /Im1 5 0 R >> >> /Contents 4 0 R >>",
-        b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream",
-        b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB "
-        b"/BitsPerComponent 8 /Filter /FlateDecode /Length %d >>\nstream\n" % (side, side, len(data))
-        + data + b"\nendstream",
-    ]
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    with open(path, "wb") as f:
-        f.write(out)
+    image = (b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB "
+             b"/BitsPerComponent 8 /Filter /FlateDecode /Length %d >>\nstream\n" % (side, side, len(data))
+             + data + b"\nendstream")
+    write_pdf(path, [(b"q 500 0 0 500 50 150 cm /Im1 Do Q", "<< /XObject << /Im1 1 0 R >> >>")], [image])
 
 
 def run(argv, address_space_mb=None):
