@@ -4,7 +4,8 @@
 #include <string>
 
 // Entry "pj": PPM path, JPEG path, width and height of the JPEG in pixels;
-// 0 when the JPEG file was written.
+// 0 when the JPEG file was written. The module creates the JPEG as a new
+// file, never through a link, and fails rather than write over a file.
 using PpmToJpegFunction = int (*)(const char* ppmPath, const char* jpegPath, int width, int height);
 
 // The entry "pj"; null when the module or its entry is missing, and then no
