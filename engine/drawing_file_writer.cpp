@@ -107,6 +107,9 @@ void WriteDrawingFile(OdDbDatabase* database, const std::string& dwgPath)
     if (fd.get() < 0)
         throw OdError_CantOpenFile(dwgPath);
     RemovedUnlessKept partial(partialPath);
+    struct stat made;
+    if (fstat(fd.get(), &made) != 0)
+        throw OdError_CantOpenFile(dwgPath);
     // A replaced drawing passes on its read and write bits, nothing more; a
     // new one has what the umask gives.
     if (exists)
@@ -115,7 +118,10 @@ void WriteDrawingFile(OdDbDatabase* database, const std::string& dwgPath)
     DrawingStream stream(fd, dwgPath);
     database->writeFile(&stream, OdDb::kDwg, OdDb::vAC15, false, 16);
     stream.close();
-    if (std::rename(partial.path().c_str(), dwgPath.c_str()) != 0)
+    // Only the file written becomes the drawing, not one put in its place.
+    struct stat written;
+    if (lstat(partial.path().c_str(), &written) != 0 || written.st_dev != made.st_dev ||
+        written.st_ino != made.st_ino || std::rename(partial.path().c_str(), dwgPath.c_str()) != 0)
         throw OdError_CantOpenFile(dwgPath);
     partial.keep();
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -21,6 +22,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -134,6 +137,39 @@ TEST_F(OutputFiles, LinksPlantedUnderEveryNameAreNeverFollowed)
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(definitions[0].file))) << definitions[0].file;
     EXPECT_EQ(GetPathFolder(definitions[0].file), GetPathFolder(pdf));
     EXPECT_TRUE(messages_.texts().empty());
+}
+
+// The neighbour swaps a link in for the partial file the moment it appears,
+// over and over: the drawing never writes through it, and never becomes it.
+TEST_F(OutputFiles, APartialFileSwappedForALinkIsNeverWrittenThrough)
+{
+    const std::string pdf = WriteFile(in_, "plan.pdf", OnePagePdf("10 20 m 30 40 l S"));
+    const std::string victim = WriteFile(private_, "victim", "private");
+    const std::string dwg = out_.file("plan.dwg");
+    const std::string partial = out_.file(".plan.dwg.partial");
+    const std::string prepared = private_.file("link");
+    std::atomic<bool> stop{false};
+    std::thread neighbour([&] {
+        while (!stop) {
+            struct stat info;
+            if (lstat(partial.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+                unlink(prepared.c_str());
+                if (symlink(victim.c_str(), prepared.c_str()) == 0)
+                    rename(prepared.c_str(), partial.c_str());
+            }
+        }
+    });
+    for (int round = 0; round < 20; ++round) {
+        unlink(partial.c_str());
+        const int result = Convert(pdf, dwg);
+        if (result == 1)
+            EXPECT_FALSE(fs::is_symlink(dwg)) << round;
+        ASSERT_EQ(ReadFile(victim), "private") << round;
+    }
+    stop = true;
+    neighbour.join();
+    for (const std::string& text : messages_.texts())
+        EXPECT_EQ(text, "Can't open file " + dwg);
 }
 
 // Two windows or two users convert the same PDF into two folders at once:
