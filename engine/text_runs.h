@@ -24,8 +24,8 @@ std::string MTextContents(const std::string& fontName, const std::u32string& tex
 // CaptureGraphicsState with the same state: at the string's origin (the
 // current point, raised by the text rise) on its baseline, through the
 // drawing coordinate rule; the transformed font size as its height; its
-// direction that of the baseline; bottom-left attached. Filled text takes
-// the fill colour, text that is only stroked the stroke colour. A string
-// whose transformed size is not a finite number above 0 makes nothing.
-// Kit errors propagate.
+// direction that of the baseline; bottom-left attached. Text that is only
+// stroked takes the stroke colour, all other text (filled, or a clip only)
+// the fill colour. A string whose transformed size is not a finite number
+// above 0 makes nothing. Kit errors propagate.
 void AddTextRun(const std::u32string& text, GfxState* state);
