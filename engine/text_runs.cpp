@@ -1,25 +1,15 @@
 #include "engine/text_runs.h"
 
-#include "engine/conversion_state.h"
 #include "engine/drawing_coordinates.h"
 #include "engine/model_space_append.h"
+#include "kit/code_page_1252.h"
 
 #include <GfxFont.h>
 #include <GfxState.h>
 
 #include <cmath>
 
-double g_dLastTextEndX = 0;
-double g_dLastTextY = 0;
-
 namespace {
-
-constexpr double kPositionTolerance = 1e-8;
-
-bool IsWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 void RemoveAll(std::string& text, const std::string& part)
 {
@@ -27,37 +17,62 @@ void RemoveAll(std::string& text, const std::string& part)
         text.erase(at, part.size());
 }
 
-// The text as MTEXT contents show it literally.
-std::string EscapeFormatting(const std::string& text)
+void AppendUnicodeUnit(std::string& out, char16_t unit)
 {
-    std::string escaped;
-    for (char c : text) {
-        if (c == '\\' || c == '{' || c == '}')
-            escaped += '\\';
-        escaped += c;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += kHex[(unit >> shift) & 0xF];
+}
+
+// The text as MTEXT contents show it literally.
+std::string EncodeText(const std::u32string& text)
+{
+    std::string encoded;
+    for (char32_t c : text) {
+        if (!IsShowableCharacter(c))
+            continue;
+        if (c == '\\' || c == '{' || c == '}') {
+            encoded += '\\';
+            encoded += static_cast<char>(c);
+        } else if (const std::optional<unsigned char> code = ToCodePage1252(c)) {
+            encoded += static_cast<char>(*code);
+        } else if (c > 0xFFFF) {
+            AppendUnicodeUnit(encoded, static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            AppendUnicodeUnit(encoded, static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            AppendUnicodeUnit(encoded, static_cast<char16_t>(c));
+        }
     }
-    return escaped;
+    return encoded;
+}
+
+// The unit vector of the baseline in the drawing: the text space's x axis
+// through the text matrix and the drawing coordinate rule. A baseline the
+// matrices squash to nothing runs along x.
+OdGeVector3d BaselineDirection(const GfxState* state, const DrawingMapping& mapping, const OdGePoint2d& origin,
+                               double x, double y)
+{
+    double dx = 0, dy = 0;
+    state->textTransformDelta(1, 0, &dx, &dy);
+    const OdGePoint2d along = mapping.map2d(x + dx, y + dy);
+    const double ux = along.x - origin.x, uy = along.y - origin.y;
+    const double length = std::hypot(ux, uy);
+    if (!(length > 0) || !std::isfinite(length))
+        return {1, 0, 0};
+    return {ux / length, uy / length, 0};
 }
 
 } // namespace
 
-std::string TextOfPostScriptString(const std::string& psString, bool isCidFont)
+bool IsShowableCharacter(char32_t character)
 {
-    std::string text;
-    if (isCidFont && psString.size() >= 2) {
-        for (size_t i = 0; i + 1 < psString.size(); i += 2)
-            text += static_cast<char>((static_cast<unsigned char>(psString[i + 1]) + 29) % 256);
-        size_t start = 0;
-        while (start < text.size() && IsWhiteSpace(text[start]))
-            ++start;
-        text.erase(0, start);
-    } else {
-        text = psString;
-    }
-    return text.substr(0, text.find('\0'));
+    const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
+    const bool surrogate = character >= 0xD800 && character < 0xE000;
+    return !control && !surrogate && character <= 0x10FFFF;
 }
 
-std::string MTextContents(const std::string& fontName, const std::string& text)
+std::string MTextContents(const std::string& fontName, const std::u32string& text)
 {
     const bool bold = fontName.find(" Bold") != std::string::npos;
     const bool italic = fontName.find(" Italic") != std::string::npos;
@@ -65,28 +80,29 @@ std::string MTextContents(const std::string& fontName, const std::string& text)
     RemoveAll(family, " Bold");
     RemoveAll(family, " Italic");
     std::erase_if(family, [](char c) { return c == ';' || c == '|' || c == '\\' || c == '{' || c == '}'; });
-    return "{\\f" + family + "|b" + (bold ? "1" : "0") + "|i" + (italic ? "1" : "0") + ";" + EscapeFormatting(text) +
-           "}";
+    return "{\\f" + family + "|b" + (bold ? "1" : "0") + "|i" + (italic ? "1" : "0") + ";" + EncodeText(text) + "}";
 }
 
-void AddTextRun(const char* text, GfxState* state)
+void AddTextRun(const std::u32string& text, GfxState* state)
 {
-    const GfxFont* font = state->getFont().get();
-    const double* ctm = state->getCTM();
-    const double offset = GetPageOffset(state);
-    double x = std::fabs(ctm[4]) >= kPositionTolerance ? ctm[4] : state->getCurX();
-    const double y = (std::fabs(ctm[5]) >= kPositionTolerance ? ctm[5] : state->getCurY()) - offset;
-    if (font == g_pLastTextFont && std::fabs(y - g_dLastTextY) < kPositionTolerance)
-        x = g_dLastTextEndX;
+    const double height = state->getTransformedFontSize();
+    if (!(height > 0) || !std::isfinite(height))
+        return;
+    double riseX = 0, riseY = 0;
+    state->textTransformDelta(0, state->getRise(), &riseX, &riseY);
+    const double x = state->getCurX() + riseX;
+    const double y = state->getCurY() + riseY;
+    const DrawingMapping mapping(state);
+    const OdGePoint2d origin = mapping.map2d(x, y);
 
+    const GfxFont* font = state->getFont().get();
     const std::string fontName = font != nullptr && font->getName() ? *font->getName() : std::string();
     OdDbMTextPtr mtext = OdDbMText::createObject();
     mtext->setContents(MTextContents(fontName, text));
-    mtext->setLocation(OdGePoint3d{x, y, 0});
-    mtext->setTextHeight(state->getTransformedFontSize());
-    AppendToModelSpace(mtext, true);
-
-    g_pLastTextFont = font;
-    g_dLastTextEndX = x + mtext->actualWidth();
-    g_dLastTextY = y;
+    mtext->setLocation(OdGePoint3d{origin.x, origin.y, 0});
+    mtext->setTextHeight(height);
+    mtext->setAttachment(OdDbMText::kBottomLeft);
+    mtext->setDirection(BaselineDirection(state, mapping, origin, x, y));
+    const bool strokedOnly = (state->getRender() & 3) == 1;
+    AppendToModelSpace(mtext, strokedOnly);
 }

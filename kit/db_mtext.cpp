@@ -50,6 +50,13 @@ void OdDbMText::dwgOutFields(DwgObjectWriter& out) const {
 }
 
 void OdDbMText::addToExtents(OdGeExtents3d& extents) const {
-  extents.addPoint(location_);
-  extents.addPoint({location_.x + actualWidth(), location_.y - actualHeight(), location_.z});
+  // The box of the laid-out text: along the direction from the location, up
+  // from it (bottom attachment) or down (top attachment).
+  const double width = actualWidth();
+  const double height = attachment_ == kBottomLeft ? actualHeight() : -actualHeight();
+  const OdGeVector3d up{-direction_.y, direction_.x, 0};
+  for (double along : {0.0, width})
+    for (double across : {0.0, height})
+      extents.addPoint({location_.x + along * direction_.x + across * up.x,
+                        location_.y + along * direction_.y + across * up.y, location_.z});
 }

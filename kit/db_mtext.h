@@ -9,7 +9,9 @@ class OdDbMText : public OdDbEntity {
  public:
   ODRX_DECLARE_MEMBERS(OdDbMText)
 
-  enum AttachmentPoint { kTopLeft = 1 };
+  // Which point of the text's box the location is: the top left corner, or
+  // the bottom left one, where the first line stands on its baseline.
+  enum AttachmentPoint { kTopLeft = 1, kBottomLeft = 7 };
 
   void setContents(const OdString& contents);
   const OdString& contents() const { return contents_; }
@@ -17,8 +19,11 @@ class OdDbMText : public OdDbEntity {
   OdGePoint3d location() const { return location_; }
   void setTextHeight(double height);
   double textHeight() const { return textHeight_; }
-  AttachmentPoint attachment() const { return kTopLeft; }
-  OdGeVector3d direction() const { return {1, 0, 0}; }
+  void setAttachment(AttachmentPoint attachment) { attachment_ = attachment; }
+  AttachmentPoint attachment() const { return attachment_; }
+  // The direction of the text's lines in the drawing plane, a unit vector.
+  void setDirection(const OdGeVector3d& direction) { direction_ = direction; }
+  OdGeVector3d direction() const { return direction_; }
   void setTextStyle(OdDbObjectId style) { textStyle_ = style; }
   OdDbObjectId textStyle() const { return textStyle_; }
 
@@ -34,6 +39,8 @@ class OdDbMText : public OdDbEntity {
   OdString contents_;
   OdGePoint3d location_;
   double textHeight_ = 0.2;
+  AttachmentPoint attachment_ = kTopLeft;
+  OdGeVector3d direction_{1, 0, 0};
   mutable std::optional<double> actualWidth_;
   OdDbObjectId textStyle_;
 };

@@ -1,9 +1,12 @@
 #include "kit/text_layout.h"
 
+#include "kit/code_page_1252.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -173,16 +176,6 @@ FT_Face FaceFor(const std::string& family, bool bold, bool italic) {
     return face;
 }
 
-// Windows code page 1252 to Unicode.
-char32_t FromCodePage1252(unsigned char code) {
-    static const char16_t kHighControls[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    if (code >= 0x80 && code < 0xA0) return kHighControls[code - 0x80];
-    return code;
-}
-
 // Advance of a character in ems; a character the face lacks takes the
 // advance of the face's missing-glyph box.
 double AdvanceInEms(FT_Face face, char32_t character) {
@@ -298,19 +291,36 @@ private:
         return width;
     }
 
-    // "\U+20AC": one Unicode character by its four hex digits.
+    // "\U+20AC": one UTF-16 unit by its four hex digits; a character beyond
+    // them takes two, a high surrogate and a low one.
     void addUnicode() {
-        unsigned value = 0;
-        if (pos_ + 5 <= text_.size() && text_[pos_] == '+') {
-            auto [end, error] = std::from_chars(text_.data() + pos_ + 1, text_.data() + pos_ + 5, value, 16);
-            if (error == std::errc() && end == text_.data() + pos_ + 5) {
-                pos_ += 5;
-                addCharacter(value);
-                return;
-            }
+        const std::optional<char32_t> unit = hexUnit();
+        if (!unit) {
+            addCharacter('\\');
+            addCharacter('U');
+            return;
         }
-        addCharacter('\\');
-        addCharacter('U');
+        char32_t character = *unit;
+        if (character >= 0xD800 && character < 0xDC00 && text_.compare(pos_, 2, "\\U") == 0) {
+            const size_t next = pos_;
+            pos_ += 2;
+            const std::optional<char32_t> low = hexUnit();
+            if (low && *low >= 0xDC00 && *low < 0xE000)
+                character = 0x10000 + ((character - 0xD800) << 10) + (*low - 0xDC00);
+            else
+                pos_ = next;
+        }
+        addCharacter(character);
+    }
+
+    // "+XXXX" at the reading position, read past when it is there.
+    std::optional<char32_t> hexUnit() {
+        unsigned value = 0;
+        if (pos_ + 5 > text_.size() || text_[pos_] != '+') return std::nullopt;
+        auto [end, error] = std::from_chars(text_.data() + pos_ + 1, text_.data() + pos_ + 5, value, 16);
+        if (error != std::errc() || end != text_.data() + pos_ + 5) return std::nullopt;
+        pos_ += 5;
+        return value;
     }
 
     double characterWidth(char32_t character) {

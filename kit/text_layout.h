@@ -6,7 +6,8 @@
 
 // Lays `contents` (the MTEXT formatting language: groups in braces, \f font
 // codes with |b and |i for bold and italic, \H height, \W width factor, \P
-// line breaks, \U+ characters, the escapes \\ \{ \} and the codes that only
+// line breaks, \U+ characters (UTF-16 units, a surrogate pair giving one
+// character), the escapes \\ \{ \} and the codes that only
 // change the look) out without wrapping and returns the width of its widest
 // line, trailing blanks included.
 //

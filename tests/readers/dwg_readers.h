@@ -76,6 +76,8 @@ struct Entity {
     std::string text;                 // MTEXT (and GDAL's TEXT)
     Point insertion;                  // MTEXT
     double height = 0, width = 0;     // MTEXT: text height, reference width
+    int attachment = 0;               // MTEXT: 1 top left ... 7 bottom left ... 9 bottom right
+    Point direction;                  // MTEXT: direction of the text's lines
     Point origin, u, v;               // IMAGE: insertion point, pixel vectors
     double pixelsWide = 0, pixelsHigh = 0;  // IMAGE
     bool clip = false;                // IMAGE

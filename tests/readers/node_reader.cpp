@@ -72,6 +72,8 @@ Entity ToEntity(const json& j) {
     e.insertion = ToPoint(j.value("insertion", json()));
     e.height = Field<double>(j, "height", 0);
     e.width = Field<double>(j, "width", 0);
+    e.attachment = Field<int>(j, "attachment", 0);
+    e.direction = ToPoint(j.value("direction", json()));
     e.origin = ToPoint(j.value("origin", json()));
     e.u = ToPoint(j.value("u", json()));
     e.v = ToPoint(j.value("v", json()));

@@ -123,6 +123,7 @@ function libreDwgEntity(e, imageDefs) {
       out.width = e.rectWidth;
       out.extents = [e.extentsWidth, e.extentsHeight];
       out.attachment = e.attachmentPoint;
+      out.direction = xyz(e.direction);
       break;
     case 'IMAGE': {
       out.origin = xyz(e.position);
@@ -244,6 +245,7 @@ function libDxfrwEntity(m, e, images, enumName) {
       out.height = e.height;
       out.width = e.widthScale;
       out.attachment = e.textGen;
+      out.direction = xyz(e.secPoint);
       break;
     case 'IMAGE': {
       out.origin = xyz(e.basePoint);

@@ -1,7 +1,7 @@
 // A text-heavy document through the whole conversion: every word that the
 // PDF library's own text extraction finds on a page stands, in the drawing,
-// inside an MTEXT where the PDF shows it, the pieces of each line joined
-// into runs.
+// inside an MTEXT where the PDF shows it, each string of the page one MTEXT
+// at the string's own origin.
 #include "engine/pdf_to_dwg.h"
 #include "kit/text_layout.h"
 
@@ -23,9 +23,9 @@ namespace {
 using namespace dwg_readers;
 
 constexpr double kPageHeight = 792;
-// How far a word may stand from where the PDF shows it: the kerning that a
-// run does not keep, and the rounding of the faces' advances.
-constexpr double kWordTolerance = 0.5;
+// How far a word may stand from where the PDF shows it: within a string,
+// the PDF's widths are the faces' advances rounded to thousandths of an em.
+constexpr double kWordTolerance = 0.1;
 
 // A word as pdftotext finds it: page from 1, box with y from the page top.
 struct PdfWord {

@@ -3,6 +3,8 @@
 // (2048 to the em), so at a text height of 2048 a width is their sum.
 #include "kit/text_layout.h"
 
+#include "kit/code_page_1252.h"
+
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
@@ -82,10 +84,24 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{R"(\H1024;H\H2x;H)", 770 + 1540},
         CodeCase{R"(\W0.5;H)", 770},
         CodeCase{R"(\U+0048\U+00)", 1540 + 690 + 1499 + 1716 + 2 * 1303},
+        // U+1F600 as a surrogate pair; a lone high surrogate is a missing glyph.
+        CodeCase{R"(\U+D83D\U+DE00)", 2135},
+        CodeCase{R"(\U+D83DH)", 1229 + 1540},
         CodeCase{R"(\SHe^H;)", 1540 + 1260},
         CodeCase{R"(\jH)", 690 + 569 + 1540},
         CodeCase{"H  ", 1540 + 2 * 651},
         CodeCase{"\x97\x85", 2 * 2048},  // em dash and ellipsis of code page 1252
         CodeCase{R"(\~)", 651}));
+
+// The drawing's code page: every code stands for one character and back;
+// characters it lacks have no code.
+TEST(CodePage1252, EveryCodeRoundTrips) {
+    for (int code = 0; code < 256; ++code)
+        EXPECT_EQ(ToCodePage1252(FromCodePage1252(static_cast<unsigned char>(code))), code) << code;
+    EXPECT_EQ(FromCodePage1252(0x80), U'\u20AC');
+    EXPECT_EQ(FromCodePage1252(0xE9), U'\u00E9');
+    for (char32_t missing : {U'\u0080', U'\u009F', U'\u0100', U'\u0416', U'\u2212', U'\U0001F600'})
+        EXPECT_FALSE(ToCodePage1252(missing)) << static_cast<unsigned>(missing);
+}
 
 }  // namespace

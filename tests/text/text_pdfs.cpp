@@ -48,16 +48,29 @@ int AddDejaVuDescriptor(MinimalPdf& pdf)
         ObjectRef(file) + " >>");
 }
 
-int AddDejaVuCidFont(MinimalPdf& pdf, int descriptor)
+int AddDejaVuCidFont(MinimalPdf& pdf, int descriptor,
+                     const std::vector<std::pair<std::string, std::string>>& toUnicode)
 {
     const int cidFont = pdf.addObject(
         "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans"
         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
         " /FontDescriptor " +
         ObjectRef(descriptor) + " /CIDToGIDMap /Identity >>");
+    std::string toUnicodeEntry;
+    if (!toUnicode.empty()) {
+        std::string cmap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                           "/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
+                           "1 begincodespacerange <0000> <FFFF> endcodespacerange\n" +
+                           std::to_string(toUnicode.size()) + " beginbfchar\n";
+        for (const auto& [code, text] : toUnicode)
+            cmap += "<" + code + "> <" + text + ">\n";
+        cmap += "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end\n";
+        toUnicodeEntry = " /ToUnicode " + ObjectRef(pdf.addStream("", cmap));
+    }
     return pdf.addObject("<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H"
                          " /DescendantFonts [" +
-                         ObjectRef(cidFont) + "] >>");
+                         ObjectRef(cidFont) + "]" + toUnicodeEntry + " >>");
 }
 
 int AddDejaVuTrueTypeFont(MinimalPdf& pdf, int descriptor)

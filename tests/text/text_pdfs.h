@@ -5,6 +5,8 @@
 #include "minimal_pdf.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // A non-embedded Type 1 font in the WinAnsi encoding; `baseFont` is written as a PDF name (blanks as
 // #20), and an empty one leaves /BaseFont out.
@@ -13,8 +15,12 @@ int AddType1Font(MinimalPdf& pdf, const std::string& baseFont);
 // DejaVu Sans embedded once: the descriptor its fonts share.
 int AddDejaVuDescriptor(MinimalPdf& pdf);
 // A composite font over it: Type 0, Identity-H, CIDFontType2 with the
-// identity CID-to-glyph map, so a code is the glyph number.
-int AddDejaVuCidFont(MinimalPdf& pdf, int descriptor);
+// identity CID-to-glyph map, so a code is the glyph number. `toUnicode`
+// maps two-byte codes to the UTF-16 text of their glyphs, both written as
+// hexadecimal digits ({"03B4", "041F"}); with none the font has no
+// ToUnicode map.
+int AddDejaVuCidFont(MinimalPdf& pdf, int descriptor,
+                     const std::vector<std::pair<std::string, std::string>>& toUnicode = {});
 // A simple TrueType font over it with the WinAnsi encoding.
 int AddDejaVuTrueTypeFont(MinimalPdf& pdf, int descriptor);
 

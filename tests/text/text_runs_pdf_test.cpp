@@ -1,17 +1,16 @@
 // Text of PDF pages through the whole conversion: which strings become MTEXT,
-// their contents, position, height and run continuation, read back by the
-// three DWG readers.
+// their contents, colour, place, height and direction, read back by the
+// three DWG readers and set against where pdfminer sees the glyphs.
 #include "engine/pdf_to_dwg.h"
-#include "kit/text_layout.h"
 
 #include "dwg_readers.h"
+#include "file_bytes.h"
+#include "page_glyphs.h"
+#include "run_program.h"
 #include "scratch_dir.h"
 #include "text_pdfs.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
 
 #include <string>
 #include <vector>
@@ -25,60 +24,61 @@ protected:
     // Converts the PDF and reads the drawing back; every reader must accept it.
     ReadBack Convert(const MinimalPdf& pdf, const std::string& name = "text")
     {
-        const std::string pdfPath = dir_.file(name + ".pdf");
-        const std::string dwgPath = dir_.file(name + ".dwg");
-        pdf.writeTo(pdfPath);
+        pdf.writeTo(dir_.file(name + ".pdf"));
+        return ConvertFile(dir_.file(name + ".pdf"));
+    }
+
+    ReadBack ConvertFile(const std::string& pdfPath)
+    {
+        const std::string dwgPath = pdfPath.substr(0, pdfPath.rfind('.')) + ".dwg";
         EXPECT_EQ(ConvertPdfToDwg(pdfPath.c_str(), dwgPath.c_str()), 1);
         ReadBack back = ReadWithAllReaders(dwgPath);
         EXPECT_TRUE(AllAccept(back));
         return back;
     }
 
-    static void AddPage(MinimalPdf& pdf, const std::string& resources, const std::string& content)
+    static void AddPage(MinimalPdf& pdf, const std::string& resources, const std::string& content, int rotate = 0)
     {
         PdfPage page;
         page.resources = resources;
         page.content = content;
+        page.rotate = rotate;
         pdf.addPage(page);
     }
 
-    struct PlacedHeight {
-        Point insertion;
-        double height;
-    };
-
-    // The readers that report text heights saw these at these insertion points.
-    static void ExpectHeights(const ReadBack& back, const std::vector<PlacedHeight>& expected)
+    // Every MTEXT that the readers which report height and direction saw
+    // starts at a glyph the page shows, within `tolerance`; there are
+    // `count` of them.
+    static void ExpectEveryStringWhereThePageShowsIt(const ReadBack& back, const std::vector<PageGlyph>& glyphs,
+                                                     size_t count, double tolerance)
     {
         for (const char* reader : {kLibreDwg, kLibDxfrw}) {
             const std::vector<Entity> texts = OfType(back.report(reader), "MTEXT");
-            for (const PlacedHeight& want : expected) {
-                const auto found = std::find_if(texts.begin(), texts.end(), [&](const Entity& text) {
-                    return std::fabs(text.insertion.x - want.insertion.x) <= kTolerance &&
-                           std::fabs(text.insertion.y - want.insertion.y) <= kTolerance;
-                });
-                ASSERT_NE(found, texts.end()) << reader << " has no MTEXT at " << want.insertion.x << ", "
-                                              << want.insertion.y;
-                EXPECT_NEAR(found->height, want.height, kTolerance) << reader;
-            }
+            EXPECT_EQ(texts.size(), count) << reader;
+            for (const Entity& text : texts)
+                EXPECT_TRUE(StartsAtAGlyph(text, glyphs, tolerance)) << reader;
         }
+        EXPECT_EQ(OfType(back.report(kGdal), "MTEXT").size(), count);
     }
 
     ScratchDir dir_;
 };
 
-TEST_F(TextRunsPdf, EveryRenderModeButInvisibleGivesOneMText)
+// Text is painted with the fill colour unless it is only stroked.
+TEST_F(TextRunsPdf, EveryRenderModeButInvisibleGivesOneMTextInThePaintedColour)
 {
     MinimalPdf pdf;
     const int font = AddType1Font(pdf, "Helvetica");
-    std::string content;
+    std::string content = "0 0 1 RG 1 0 0 rg\n";
     std::vector<Expected> expected;
+    constexpr int kRed = 1, kBlue = 5;
     for (int mode = 0; mode <= 7; ++mode) {
         const double y = 700 - 20 * mode;
         const std::string text = "Mode " + std::to_string(mode);
         content += std::to_string(mode) + " Tr " + ShowText("F1", 12, 72, y, "(" + text + ")");
+        const bool strokedOnly = mode == 1 || mode == 5;
         if (mode != 3)
-            expected.push_back(MText({72, y}, "{\\fHelvetica|b0|i0;" + text + "}"));
+            expected.push_back(MText({72, y}, "{\\fHelvetica|b0|i0;" + text + "}", strokedOnly ? kBlue : kRed));
     }
     AddPage(pdf, FontResources({font}), content);
     EXPECT_TRUE(AllSee(Convert(pdf), expected));
@@ -90,29 +90,35 @@ TEST_F(TextRunsPdf, NothingIsMadeOfStringsThatShowNothing)
     const int helvetica = AddType1Font(pdf, "Helvetica");
     const int trueType = AddDejaVuTrueTypeFont(pdf, AddDejaVuDescriptor(pdf));
     // A string before any font is set; an empty string; codes that the
-    // TrueType font's encoding gives no glyph, which the PostScript leaves
-    // out; and one string that is shown.
+    // TrueType font's encoding maps to no text; and one string that is shown.
     AddPage(pdf, FontResources({helvetica, trueType}),
             "BT 72 700 Td (No font) Tj ET\n" + ShowText("F1", 12, 72, 680, "()") +
                 ShowText("F2", 12, 72, 660, "<010203>") + ShowText("F2", 12, 72, 640, "(Shown)"));
     EXPECT_TRUE(AllSee(Convert(pdf), {MText({72, 640}, "{\\fDejaVuSans|b0|i0;Shown}")}));
 }
 
-TEST_F(TextRunsPdf, CidStringsGiveTheSecondBytePlus29)
+// A composite font's codes are glyph numbers; its ToUnicode map gives their
+// text, which the drawing holds in its code page or as Unicode escapes.
+TEST_F(TextRunsPdf, CidFontTextIsWhatItsToUnicodeMapSays)
 {
     MinimalPdf pdf;
-    const int font = AddDejaVuCidFont(pdf, AddDejaVuDescriptor(pdf));
+    const int font = AddDejaVuCidFont(pdf, AddDejaVuDescriptor(pdf),
+                                      {{"03B4", "041F"}, {"03D5", "0440"}, {"03CD", "0438"}, {"03C7", "0432"},
+                                       {"03CA", "0435"}, {"03D7", "0442"}, {"0003", "0020"}, {"0024", "0041"},
+                                       {"13B2", "00660069"},  // the "fi" ligature, two characters
+                                       {"0C9D", "2212"}, {"033E", "D835DEC0"},  // a character beyond U+FFFF
+                                       {"0001", "0009"}});                      // a control character
     AddPage(pdf, FontResources({font}),
-            ShowText("F1", 12, 72, 700, "<00240045>") +          // "Ab"
-                ShowText("F1", 12, 72, 680, "<0003000300240003>") +  // blanks, "A", blank
-                ShowText("F1", 12, 72, 660, "<00030003>") +          // white space only
-                ShowText("F1", 12, 72, 640, "<002400E30045>"));      // 227 ends the text
+            ShowText("F1", 12, 72, 700, "<03B403D503CD03C703CA03D7>") +    // Privet
+                ShowText("F1", 12, 72, 680, "<00240003000113B200030C9D0003033E>") +
+                ShowText("F1", 12, 72, 660, "<0001>"));  // nothing but a control character
     const ReadBack back = Convert(pdf);
-    EXPECT_TRUE(AllSee(back, {MText({72, 700}, "{\\fDejaVuSans|b0|i0;Ab}"),
-                              MText({72, 680}, "{\\fDejaVuSans|b0|i0;A }"),
-                              MText({72, 660}, "{\\fDejaVuSans|b0|i0;}"),
-                              MText({72, 640}, "{\\fDejaVuSans|b0|i0;A}")}));
-    ExpectHeights(back, {{{72, 700}, 12}, {{72, 680}, 12}, {{72, 660}, 12}, {{72, 640}, 12}});
+    // GDAL gives the contents as stored; libredwg-web reads the escapes.
+    EXPECT_TRUE(Sees(back.report(kGdal),
+                     {MText({72, 700}, R"({\fDejaVuSans|b0|i0;\U+041F\U+0440\U+0438\U+0432\U+0435\U+0442})"),
+                      MText({72, 680}, R"({\fDejaVuSans|b0|i0;A fi \U+2212 \U+D835\U+DEC0})")}));
+    EXPECT_TRUE(Sees(back.report(kLibreDwg), {MText({72, 700}, "{\\fDejaVuSans|b0|i0;\u041F\u0440\u0438\u0432\u0435\u0442}"),
+                                              MText({72, 680}, "{\\fDejaVuSans|b0|i0;A fi \u2212 \U0001D6C0}")}));
 }
 
 TEST_F(TextRunsPdf, FontNamesGiveFamilyBoldAndItalic)
@@ -158,55 +164,77 @@ TEST_F(TextRunsPdf, PagesAreStackedDownwards)
                               MText({72, 700 - 1742.4}, "{\\fHelvetica|b0|i0;Page 3}")}));
 }
 
-TEST_F(TextRunsPdf, MatrixTranslationReplacesTheCurrentPoint)
+// Every string starts at its own origin, taken through the text matrix and
+// the current matrix, whatever came before it on its line; it is as high as
+// its transformed font size and runs along its baseline.
+TEST_F(TextRunsPdf, StringsStartWhereThePageShowsThem)
 {
     MinimalPdf pdf;
     const int font = AddType1Font(pdf, "Helvetica");
-    const std::string content =
-        "q 1 0 0 1 0.00000001 0 cm " + ShowText("F1", 12, 72, 700, "(A)") + "Q\n" +
-        "q 1 0 0 1 0.0000000099 0 cm " + ShowText("F1", 12, 72, 680, "(B)") + "Q\n" +
-        "q 1 0 0 1 100 200 cm " + ShowText("F1", 12, 72, 660, "(C)") + "Q\n" +
-        // Scaled: the point is not scaled, the height is.
-        "q 2 0 0 2 0 0 cm " + ShowText("F1", 10, 72, 300, "(D)") + "Q\n";
-    AddPage(pdf, FontResources({font}), content);
-    const ReadBack back = Convert(pdf);
-    EXPECT_TRUE(AllSee(back, {MText({1e-8, 700}, "{\\fHelvetica|b0|i0;A}"),
-                              MText({72, 680}, "{\\fHelvetica|b0|i0;B}"),
-                              MText({100, 200}, "{\\fHelvetica|b0|i0;C}"),
-                              MText({72, 300}, "{\\fHelvetica|b0|i0;D}")}));
-    ExpectHeights(back, {{{1e-8, 700}, 12}, {{72, 680}, 12}, {{100, 200}, 12}, {{72, 300}, 20}});
+    const std::string resources = FontResources({font});
+    AddPage(pdf, resources,
+            "BT /F1 12 Tf 72 720 Td (Plain) Tj ET\n"
+            "q 1 0 0 1 100 200 cm BT /F1 12 Tf 1 0 0 1 50 400 Tm (Translated) Tj ET Q\n"
+            "q 2 0 0 2 10 10 cm BT /F1 9 Tf 30 250 Td (Scaled) Tj ET Q\n"
+            "BT /F1 12 Tf 0.866025 0.5 -0.5 0.866025 300 300 Tm (Thirty degrees) Tj ET\n"
+            "q 0 1 -1 0 500 100 cm BT /F1 12 Tf 0 0 Td (Upward) Tj ET Q\n"
+            "BT /F1 12 Tf 72 460 Td 5 Ts (Raised) Tj 0 Ts ET\n"
+            "BT /F1 12 Tf 72 420 Td (Hello) Tj (World) Tj [(Ke) 250 (rned)] TJ ET\n"
+            "BT /F1 12 Tf 50 Tz 72 380 Td (Half) Tj (Wide) Tj 100 Tz ET\n"
+            "BT /F1 12 Tf 10 Tw 72 340 Td (a b ) Tj (c) Tj 0 Tw ET\n"
+            "q 1 0 0.5 1 0 0 cm BT /F1 12 Tf 72 300 Td (Skewed) Tj ET Q\n");
+    AddPage(pdf, resources, "BT /F1 12 Tf 72 700 Td (Second page) Tj ET\n");
+    for (int rotate : {90, 180, 270})
+        AddPage(pdf, resources,
+                "BT /F1 12 Tf 72 700 Td (Turned page) Tj ET\n"
+                "BT /F1 12 Tf 0 1 -1 0 300 200 Tm (Turned text) Tj ET\n",
+                rotate);
+    pdf.writeTo(dir_.file("placed.pdf"));
+    const ReadBack back = ConvertFile(dir_.file("placed.pdf"));
+    ExpectEveryStringWhereThePageShowsIt(back, PageGlyphs(dir_.file("placed.pdf")), 22, 1e-3);
 }
 
-TEST_F(TextRunsPdf, StringsOfOneFontOnOneLineContinueTheRun)
-{
-    MinimalPdf pdf;
-    const int first = AddType1Font(pdf, "Helvetica");
-    const int second = AddType1Font(pdf, "Helvetica");  // same name, another font
-    const std::string content =
-        "BT /F1 10 Tf 72 500 Td (Hello) Tj (World) Tj /F2 10 Tf (Other) Tj ET\n"
-        // Lines moved by less than 1e-8 continue; by 2e-8 they do not.
-        "BT /F1 10 Tf 72 400 Td (A) Tj 0 0.000000005 Td (B) Tj 0 0.00000002 Td (C) Tj ET\n";
-    AddPage(pdf, FontResources({first, second}), content);
-    const ReadBack back = Convert(pdf);
-    const double helloEnd = 72 + MeasureMTextWidth("{\\fHelvetica|b0|i0;Hello}", 10);
-    // "Other" stands where the PDF puts it: after the PDF widths of Helvetica's
-    // "Hello" (22.78) and "World" (26.11).
-    EXPECT_TRUE(AllSee(back, {MText({72, 500}, "{\\fHelvetica|b0|i0;Hello}"),
-                              MText({helloEnd, 500}, "{\\fHelvetica|b0|i0;World}"),
-                              MText({72 + 22.78 + 26.11, 500}, "{\\fHelvetica|b0|i0;Other}"),
-                              MText({72, 400}, "{\\fHelvetica|b0|i0;A}"),
-                              MText({72 + MeasureMTextWidth("{\\fHelvetica|b0|i0;A}", 10), 400},
-                                    "{\\fHelvetica|b0|i0;B}"),
-                              MText({72, 400}, "{\\fHelvetica|b0|i0;C}")}));
-}
-
-TEST_F(TextRunsPdf, NewFileNeverContinuesTheRunOfTheFileBefore)
+// A string that cannot be drawn, of size 0 or placed beyond the finite,
+// gives no MTEXT; the page's other strings convert, also those of the same
+// font on the same line after it, and so does the file.
+TEST_F(TextRunsPdf, StringsOfNoSizeOrNoPlaceAreLeftOutAndThePageGoesOn)
 {
     MinimalPdf pdf;
     const int font = AddType1Font(pdf, "Helvetica");
-    AddPage(pdf, FontResources({font}), ShowText("F1", 12, 72, 700, "(Again)"));
-    Convert(pdf, "first");
-    EXPECT_TRUE(AllSee(Convert(pdf, "second"), {MText({72, 700}, "{\\fHelvetica|b0|i0;Again}")}));
+    std::string wide, huge;  // x scaled by 1e300; both axes by 1e330
+    for (int i = 0; i < 10; ++i)
+        wide += "1000000000000000000000000000000 0 0 1 0 0 cm ";
+    for (int i = 0; i < 11; ++i)
+        huge += "1000000000000000000000000000000 0 0 1000000000000000000000000000000 0 0 cm ";
+    AddPage(pdf, FontResources({font}),
+            ShowText("F1", 12, 72, 700, "(Before)") + ShowText("F1", 0, 72, 650, "(Zero)") + "q " + wide +
+                "BT /F1 12 Tf 1000000000 500 Td (Beyond) Tj ET\n" + "Q q " + huge +
+                ShowText("F1", 12, 0, 0, "(Infinite)") + "Q\n" + ShowText("F1", 12, 300, 500, "(Later)") +
+                ShowText("F1", 12, 72, 600, "(After)"));
+    EXPECT_TRUE(AllSee(Convert(pdf), {MText({72, 700}, "{\\fHelvetica|b0|i0;Before}"),
+                                      MText({300, 500}, "{\\fHelvetica|b0|i0;Later}"),
+                                      MText({72, 600}, "{\\fHelvetica|b0|i0;After}")}));
+}
+
+// Labels of a graph drawn by graphviz (its PDF written by cairo, with
+// subset fonts and ToUnicode maps), one graph turned on its page.
+TEST_F(TextRunsPdf, GraphLabelsStartWhereThePageShowsThem)
+{
+    const std::string pdfPath = dir_.file("graph.pdf");
+    const std::string dot = WriteFile(dir_, "graph.dot", "digraph G { rotate=90; node [shape=box];"
+                        " a [label=\"Pump station\"]; b [label=\"Valve V-12 {open}\"]; c [label=\"Tank\"];"
+                        " a -> b [label=\"flow 3.5 l/s\"]; b -> c [label=\"Ø 40\"]; }");
+    const ProgramOutput made = RunProgram({"dot", "-Tpdf", dot, "-o", pdfPath});
+    ASSERT_EQ(made.exitStatus, 0) << made.err;
+    const ReadBack back = ConvertFile(pdfPath);
+    const std::vector<PageGlyph> glyphs = PageGlyphs(pdfPath);
+    ASSERT_FALSE(glyphs.empty());
+    for (const char* reader : {kLibreDwg, kLibDxfrw}) {
+        const std::vector<Entity> texts = OfType(back.report(reader), "MTEXT");
+        EXPECT_GE(texts.size(), 5u) << reader;
+        for (const Entity& text : texts)
+            EXPECT_TRUE(StartsAtAGlyph(text, glyphs, text.height / 2)) << reader;
+    }
 }
 
 }  // namespace
