@@ -162,8 +162,9 @@ TEST_F(OutputFiles, APartialFileSwappedForALinkIsNeverWrittenThrough)
     for (int round = 0; round < 20; ++round) {
         unlink(partial.c_str());
         const int result = Convert(pdf, dwg);
-        if (result == 1)
+        if (result == 1) {
             EXPECT_FALSE(fs::is_symlink(dwg)) << round;
+        }
         ASSERT_EQ(ReadFile(victim), "private") << round;
     }
     stop = true;
