@@ -83,6 +83,30 @@ TEST_F(MainDialogTest, FirstStartShowsTheHomeFolderAndWritesIt)
     EXPECT_EQ(ReadSetting("OUTPUT_FOLDER", nullptr), QDir::homePath().toStdString() + "/");
 }
 
+// The default output folder ends in "/": Browse preselects it all the same,
+// and Choose returns it.
+TEST_F(MainDialogTest, BrowseFromTheDefaultFolderPreselectsItAndChooseReturnsIt)
+{
+    const std::string home = dir.file("home");
+    std::filesystem::create_directories(home);
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home));
+    TestMainDialog dialog;
+    RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.OutputField()->text().toStdString(), home + "/");
+        DialogAnswer answer([&](QWidget* widget) {
+            auto* browser = qobject_cast<QFileDialog*>(widget);
+            EXPECT_EQ(browser->selectedFiles(), QStringList{QString::fromStdString(home)});
+            ClickAcceptButton(browser);
+        });
+        dialog.Click(IDC_BROWSE);
+        EXPECT_TRUE(answer.answered());
+        EXPECT_EQ(dialog.OutputField()->text().toStdString(), home);
+    });
+    qputenv("HOME", savedHome);
+    EXPECT_EQ(ReadSetting("OUTPUT_FOLDER", nullptr), home);
+}
+
 // Positions and sizes in dialog units become pixels through the base units
 // of the dialog's font; the controls keep the template's tab order.
 TEST_F(MainDialogTest, TheWindowFollowsItsTemplate)
