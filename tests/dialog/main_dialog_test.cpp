@@ -164,6 +164,24 @@ TEST_F(MainDialogTest, AddFileAppendsThePickedFilesInOrderAndSkipsOneAlreadyList
 }
 
 // A file is a duplicate only when a row holds exactly its path.
+// The first Add File of a first start has no stored folder; the second
+// starts in the folder the first chose from.
+TEST_F(MainDialogTest, ASecondAddFileStartsInTheFolderOfTheFirst)
+{
+    MakeFile("docs/a.pdf");
+    TestMainDialog dialog;
+    RunModal(dialog, [&] {
+        AddFiles(dialog, dir.file("docs"), "a.pdf");
+        QString shown;
+        DialogAnswer look([&](QWidget* widget) {
+            shown = qobject_cast<QFileDialog*>(widget)->directory().absolutePath();
+            qobject_cast<QDialog*>(widget)->reject();
+        });
+        dialog.Click(IDC_ADD_FILE);
+        EXPECT_EQ(shown.toStdString(), dir.file("docs"));
+    });
+}
+
 TEST_F(MainDialogTest, TheDuplicateTestComparesWholePathsExactly)
 {
     struct Case {
