@@ -214,6 +214,24 @@ TEST_F(BatchConversionTest, TheOutputFolderIsResolvedToAnAbsolutePathEndingWithA
     std::filesystem::current_path(saved);
 }
 
+// Yes to the question without a desktop opener: a message names the folder
+// that could not be opened.
+TEST_F(BatchConversionTest, WithoutADesktopOpenerYesSaysWhichFolderCouldNotBeOpened)
+{
+    MessageRecorder answeredYes(IDYES);
+    FakeOpener missing(FakeOpener::kMissing);
+    TestMainDialog dialog;
+    RunModal(dialog, [&] {
+        List(dialog, {"/in/a.pdf"});
+        dialog.convert = [](const char*, const char*) { return 1; };
+        dialog.Click(IDC_CONVERT);
+        EXPECT_TRUE(dialog.GetWidget()->isVisible());
+    });
+    EXPECT_EQ(answeredYes.texts(),
+              (std::vector<std::string>{kQuestion, "Could not open \"" + dir.file("out") +
+                                                       "/\": the desktop's opener \"xdg-open\" could not be started."}));
+}
+
 TEST_F(BatchConversionTest, NoQuestionWithoutASuccess)
 {
     for (const std::vector<std::string>& rows : {std::vector<std::string>{}, {"/in/a.pdf", "/in/b.pdf"}}) {
