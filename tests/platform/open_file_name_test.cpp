@@ -59,6 +59,8 @@ TEST_P(StoreResult, FillsTheSinglePathOrTheMultiNameForm)
 
 using namespace std::string_literals;
 
+void PrintTo(const StoreCase& c, std::ostream* out) { *out << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreResult,
     testing::Values(

@@ -51,6 +51,8 @@ TEST_P(ReadSettingTest, GivesTheValueOrTheDefault)
     EXPECT_EQ(ReadSetting(c.key, c.defaultValue), c.expected);
 }
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadSettingTest,
     testing::Values(ReadCase{"NoFile", nullptr, "OUTPUT_FOLDER", nullptr, ""},
@@ -123,6 +125,8 @@ TEST_P(ShowInfoMessageTest, ShowsAnInformationBoxAndAnswersTheButton)
     EXPECT_EQ(ShowInfoMessage("Please select a valid output folder.", c.yesNo), c.expected);
     EXPECT_TRUE(answer.answered());
 }
+
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowInfoMessageTest,
                          testing::Values(MessageCase{"Ok", 0, QMessageBox::Ok, 1},

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "case_names.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -20,6 +22,11 @@ class TextOfPostScriptStringTest : public testing::TestWithParam<StringCase> {};
 TEST_P(TextOfPostScriptStringTest, GivesTheShownText)
 {
     EXPECT_EQ(TextOfPostScriptString(GetParam().psString, GetParam().cidFont), GetParam().text);
+}
+
+void PrintTo(const StringCase& c, std::ostream* out)
+{
+    *out << case_names::Quoted(c.psString) << (c.cidFont ? " (CID)" : "") << " shows " << case_names::Quoted(c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 8-bit: the string itself up to its first 0; no white space removed.
         StringCase{" Hello "s, false, " Hello "},
         StringCase{"He\0llo"s, false, "He"},
-        StringCase{"\x00\x24"s, false, ""}));
+        StringCase{"\x00\x24"s, false, ""}),
+    case_names::ByField<&StringCase::text>());
 
 struct ContentsCase {
     std::string fontName;
@@ -57,6 +65,11 @@ TEST_P(MTextContentsTest, FormatsFontFlagsAndText)
     EXPECT_EQ(MTextContents(GetParam().fontName, GetParam().text), GetParam().contents);
 }
 
+void PrintTo(const ContentsCase& c, std::ostream* out)
+{
+    *out << case_names::Quoted(c.fontName) << ", " << case_names::Quoted(c.text);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     FontNames, MTextContentsTest,
     testing::Values(ContentsCase{"Arial Bold Italic", "x", R"({\fArial|b1|i1;x})"},
@@ -66,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ContentsCase{"Arial bold", "x", R"({\fArial bold|b0|i0;x})"},
                     ContentsCase{"ABCDEF+Verdana Bold", "x", R"({\fABCDEF+Verdana|b1|i0;x})"},
                     ContentsCase{"", "x", R"({\f|b0|i0;x})"},
-                    ContentsCase{"Times-Roman", "", R"({\fTimes-Roman|b0|i0;})"}));
+                    ContentsCase{"Times-Roman", "", R"({\fTimes-Roman|b0|i0;})"}),
+    case_names::ByField<&ContentsCase::fontName>());
 
 // MTEXT contents are a formatting language: what would be read as a code
 // is escaped in the text and dropped from the font name, so the drawing
@@ -77,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ContentsCase{"Arial", "a}b{c", R"({\fArial|b0|i0;a\}b\{c})"},
                     ContentsCase{"Arial", R"(line\Pbreak)", R"({\fArial|b0|i0;line\\Pbreak})"},
                     ContentsCase{"Arial", "a;b|c", R"({\fArial|b0|i0;a;b|c})"},
-                    ContentsCase{R"(A;B|C\D{E}F Bold)", "x", R"({\fABCDEF|b1|i0;x})"}));
+                    ContentsCase{R"(A;B|C\D{E}F Bold)", "x", R"({\fABCDEF|b1|i0;x})"}),
+    case_names::ByField<&ContentsCase::text>());
 
 }  // namespace

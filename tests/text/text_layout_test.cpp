@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "case_names.h"
+
 namespace {
 
 constexpr double kEm = 2048;
@@ -68,6 +70,8 @@ TEST_P(MTextCodes, TakeTheWidthOfWhatTheyShow) {
     EXPECT_DOUBLE_EQ(Width(GetParam().contents), GetParam().width) << GetParam().contents;
 }
 
+void PrintTo(const CodeCase& c, std::ostream* out) { *out << case_names::Quoted(c.contents); }
+
 INSTANTIATE_TEST_SUITE_P(
     Contents, MTextCodes,
     testing::Values(
@@ -86,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{R"(\jH)", 690 + 569 + 1540},
         CodeCase{"H  ", 1540 + 2 * 651},
         CodeCase{"\x97\x85", 2 * 2048},  // em dash and ellipsis of code page 1252
-        CodeCase{R"(\~)", 651}));
+        CodeCase{R"(\~)", 651}),
+    case_names::ByField<&CodeCase::contents>());
 
 }  // namespace
