@@ -1,6 +1,7 @@
 // Convert and Cancel: statuses, the drawings written, the stop between
 // files, the output folder check and the closing question.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -262,22 +263,31 @@ TEST_F(BatchConversionTest, TheOutputFolderIsResolvedToAnAbsolutePathEndingWithA
     std::filesystem::current_path(saved);
 }
 
-// Yes to the question without a desktop opener: a message names the folder
-// that could not be opened.
-TEST_F(BatchConversionTest, WithoutADesktopOpenerYesSaysWhichFolderCouldNotBeOpened)
+// Yes to the question with an opener that cannot be started, or that finds
+// no way to open the folder: a message names the folder not opened.
+TEST_F(BatchConversionTest, YesSaysWhichFolderCouldNotBeOpened)
 {
-    MessageRecorder answeredYes(IDYES);
-    FakeOpener missing(FakeOpener::kMissing);
-    TestMainDialog dialog;
-    RunModal(dialog, [&] {
-        List(dialog, {"/in/a.pdf"});
-        dialog.convert = [](const char*, const char*) { return 1; };
-        dialog.Click(IDC_CONVERT);
-        EXPECT_TRUE(dialog.GetWidget()->isVisible());
-    });
-    EXPECT_EQ(answeredYes.texts(),
-              (std::vector<std::string>{kQuestion, "Could not open \"" + dir.file("out") +
-                                                       "/\": the desktop's opener \"xdg-open\" could not be started."}));
+    const std::vector<std::pair<FakeOpener::Kind, std::string>> openers = {
+        {FakeOpener::kMissing, "could not be started."}, {FakeOpener::kFailing, "found no way to open it."}};
+    for (const auto& [kind, reason] : openers) {
+        SCOPED_TRACE(reason);
+        MessageRecorder answeredYes(IDYES);
+        FakeOpener opener(kind);
+        TestMainDialog dialog;
+        RunModal(dialog, [&] {
+            List(dialog, {"/in/a.pdf"});
+            dialog.convert = [](const char*, const char*) { return 1; };
+            dialog.Click(IDC_CONVERT);
+            EXPECT_TRUE(dialog.GetWidget()->isVisible());
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (answeredYes.shown.size() < 2 && waited.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(answeredYes.texts(),
+                  (std::vector<std::string>{kQuestion, "Could not open \"" + dir.file("out") +
+                                                           "/\": the desktop's opener \"xdg-open\" " + reason}));
+    }
 }
 
 TEST_F(BatchConversionTest, NoQuestionWithoutASuccess)

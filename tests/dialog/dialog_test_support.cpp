@@ -25,7 +25,8 @@ FakeOpener::FakeOpener(Kind kind)
         return;
     }
     const std::string script = m_dir.file("xdg-open");
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << m_dir.file("calls.log") << "'\n";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << m_dir.file("calls.log") << "'\n"
+                          << (kind == kFailing ? "exit 3\n" : "");
     ::chmod(script.c_str(), 0755);
     qputenv("PATH", QByteArray::fromStdString(m_dir.path().string() + ":" + m_savedPath));
 }
