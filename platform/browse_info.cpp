@@ -76,19 +76,19 @@ private:
         }
     }
 
-    // Shows the folder's parent with the folder itself selected.
+    // Shows the folder's parent with the folder itself selected, so that
+    // Choose returns it. A trailing "/" names the same folder.
     void Select(const QString& path)
     {
-        QFileInfo folder(path);
-        if (path.isEmpty() || !folder.isDir())
+        if (path.isEmpty() || !QFileInfo(path).isDir())
             return;
-        QString absolute = folder.absoluteFilePath();
-        if (QDir(absolute).isRoot()) {
-            m_dialog.setDirectory(absolute);
+        const QFileInfo folder(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        if (folder.isRoot()) {
+            m_dialog.setDirectory(folder.absoluteFilePath());
             return;
         }
         m_dialog.setDirectory(folder.absolutePath());
-        m_dialog.selectFile(absolute);
+        m_dialog.selectFile(folder.absoluteFilePath());
     }
 
     void StoreDisplayName(const QString& name)

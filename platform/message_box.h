@@ -10,6 +10,7 @@
 // Button and icon flags, with the values the Windows API gives them.
 constexpr unsigned MB_OK = 0x0;
 constexpr unsigned MB_YESNO = 0x4;
+constexpr unsigned MB_ICONERROR = 0x10;
 constexpr unsigned MB_ICONINFORMATION = 0x40;
 
 // Results.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstring>
@@ -120,8 +121,14 @@ BOOL GetOpenFileNameA(OPENFILENAMEA* ofn)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(FileModeFor(ofn->Flags));
     dialog.setWindowTitle(ofn->lpstrTitle != nullptr ? QString::fromLocal8Bit(ofn->lpstrTitle) : "Open");
+    // Without an initial folder: the folder of the last choice in this
+    // process while it exists, else the home folder.
+    static QString s_lastFolder;
     bool initialDirGiven = ofn->lpstrInitialDir != nullptr && *ofn->lpstrInitialDir != '\0';
-    dialog.setDirectory(initialDirGiven ? QFile::decodeName(ofn->lpstrInitialDir) : QDir::homePath());
+    if (initialDirGiven)
+        dialog.setDirectory(QFile::decodeName(ofn->lpstrInitialDir));
+    else
+        dialog.setDirectory(!s_lastFolder.isEmpty() && QDir(s_lastFolder).exists() ? s_lastFolder : QDir::homePath());
     QStringList filters = NameFilters(ofn->lpstrFilter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -138,6 +145,7 @@ BOOL GetOpenFileNameA(OPENFILENAMEA* ofn)
         paths.push_back(QFile::encodeName(file).toStdString());
     if (!StoreOpenFileResult(*ofn, paths))
         return FALSE;
+    s_lastFolder = QFileInfo(dialog.selectedFiles().front()).absolutePath();
     if (!filters.isEmpty())
         ofn->nFilterIndex = ChosenFilterIndex(filters, dialog.selectedNameFilter());
     return TRUE;

@@ -25,7 +25,7 @@ struct OPENFILENAMEA {
     DWORD nMaxFile;
     char* lpstrFileTitle;          // receives the chosen file's name
     DWORD nMaxFileTitle;
-    const char* lpstrInitialDir;   // null or empty: the home folder
+    const char* lpstrInitialDir;   // null or empty: the folder of the last choice in the process, else home
     const char* lpstrTitle;        // null: "Open"
     DWORD Flags;
     WORD nFileOffset;

@@ -19,6 +19,8 @@ int ShowQtMessageBox(const std::string& text, const std::string& caption, unsign
     box.setText(QString::fromLocal8Bit(text));
     if ((type & kIconMask) == MB_ICONINFORMATION)
         box.setIcon(QMessageBox::Information);
+    else if ((type & kIconMask) == MB_ICONERROR)
+        box.setIcon(QMessageBox::Critical);
     if ((type & kButtonsMask) == MB_YESNO)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     else

@@ -1,8 +1,6 @@
 // The Convert and Cancel commands of the main dialog: every listed PDF file
 // becomes a drawing in the output folder, one after the other, on this
 // thread, with the window kept alive between two files.
-#include <QCoreApplication>
-
 #include "engine/path_functions.h"
 #include "engine/pdf_to_dwg.h"
 #include "platform/file_find.h"
@@ -18,13 +16,6 @@ constexpr char kReady[] = "Ready!";
 constexpr char kConverting[] = "Converting...";
 constexpr char kSuccess[] = "Success!";
 constexpr char kFail[] = "Fail!";
-
-// Lets queued window messages through: repainting, the Cancel button, the
-// output folder's edits, the menu.
-void DrainMessages()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
 
 } // namespace
 
@@ -82,7 +73,8 @@ void CDlgLumetra::OnConvert()
         m_listFiles.SetItemText(row, 1, converted ? kSuccess : kFail);
         UpdateWindow();
 
-        DrainMessages();
+        // Repainting, the Cancel button, the output folder's edits, the menu.
+        DispatchWaitingMessages();
     }
     EnableActionButtons(TRUE);
 

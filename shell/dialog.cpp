@@ -1,6 +1,9 @@
 #include "shell/dialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QShortcut>
 
 #include "platform/message_box.h"
@@ -20,6 +23,45 @@ public:
     {
         SendMessageA(HandleFromWidget(this), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     }
+};
+
+// Holds back, for one window, the keys with which a dialog navigates and
+// turns keys into commands.
+class DialogKeysFilter : public QObject {
+public:
+    explicit DialogKeysFilter(QWidget* window) : m_window(window) {}
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            return InWindow(receiver) && IsDialogKey(static_cast<QKeyEvent*>(event)->key());
+        case QEvent::Shortcut:
+            // Mnemonics and the help key; the menu bar keeps its own.
+            return InWindow(receiver) && qobject_cast<QMenuBar*>(receiver) == nullptr;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool IsDialogKey(int key)
+    {
+        return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+               key == Qt::Key_Backtab;
+    }
+
+    bool InWindow(QObject* receiver) const
+    {
+        if (auto* widget = qobject_cast<QWidget*>(receiver))
+            return widget->window() == m_window;
+        auto* shortcut = qobject_cast<QShortcut*>(receiver);
+        return shortcut != nullptr && shortcut->parentWidget() != nullptr &&
+               shortcut->parentWidget()->window() == m_window;
+    }
+
+    QWidget* m_window;
 };
 
 } // namespace
@@ -64,8 +106,24 @@ int CDialog::DoModal()
 
 void CDialog::EndDialog(int result)
 {
+    if (m_nHandlersRunning > 0) {
+        m_bEndPending = true;
+        m_nEndResult = result;
+        return;
+    }
     if (auto* window = qobject_cast<QDialog*>(GetWidget()))
         window->done(result);
+}
+
+void CDialog::DispatchWaitingMessages()
+{
+    QWidget* window = GetWidget();
+    if (window == nullptr)
+        return;
+    DialogKeysFilter filter(window);
+    QCoreApplication::instance()->installEventFilter(&filter);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::instance()->removeEventFilter(&filter);
 }
 
 HWND CDialog::GetDlgItem(int id) const
@@ -92,7 +150,12 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
+        ++m_nHandlersRunning;
         OnCommand(LOWORD(wParam), HIWORD(wParam));
+        if (--m_nHandlersRunning == 0 && m_bEndPending) {
+            m_bEndPending = false;
+            EndDialog(m_nEndResult);
+        }
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(&m_font);

@@ -56,7 +56,10 @@ public:
     // EndDialog; the window receives WM_DESTROY before it goes. Returns the
     // result given to EndDialog, or -1 when the template is missing.
     virtual int DoModal();
-    // Ends the modal loop with the result once control returns to it.
+    // Ends the modal loop with the result once control returns to it: at
+    // once from the modal loop itself; from inside a command handler, when
+    // the outermost handler has returned. The window stays on screen until
+    // then.
     void EndDialog(int result);
 
     // The control with the identifier; null when there is none.
@@ -80,9 +83,17 @@ protected:
     virtual BOOL OnCommand(UINT id, UINT code);
     // WM_DESTROY.
     virtual void OnDestroy() {}
+    // Dispatches every waiting message, from inside a handler: repainting,
+    // clicks, typing into the focused control, the menu, requests to close.
+    // The dialog's own keyboard handling does not run: Esc, Enter, Tab and
+    // the controls' mnemonics do nothing in this window meanwhile.
+    void DispatchWaitingMessages();
 
 private:
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     QFont m_font;
+    int m_nHandlersRunning = 0;
+    bool m_bEndPending = false;
+    int m_nEndResult = 0;
 };

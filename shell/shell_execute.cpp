@@ -1,12 +1,46 @@
 #include "shell/shell_execute.h"
 
+#include <QCoreApplication>
 #include <QProcess>
+
+#include "platform/message_box.h"
+
+namespace {
+
+constexpr char kOpener[] = "xdg-open";
+
+void ReportNotOpened(const std::string& file, const std::string& reason)
+{
+    AfxMessageBox("Could not open \"" + file + "\": " + reason, MB_OK | MB_ICONERROR);
+}
+
+} // namespace
 
 HINSTANCE ShellExecuteA(HWND, const char*, const char* file, const char*, const char*, int)
 {
     constexpr std::intptr_t kStarted = 42;
     constexpr std::intptr_t kNotFound = 2;
-    const bool started =
-        file != nullptr && QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLocal8Bit(file)});
-    return reinterpret_cast<HINSTANCE>(started ? kStarted : kNotFound);
+    if (file == nullptr)
+        return reinterpret_cast<HINSTANCE>(kNotFound);
+
+    // The opener runs on its own; when it ends in failure (no program set up
+    // for the file, say), the user is told once it has.
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProgram(QString::fromLatin1(kOpener));
+    opener->setArguments({QString::fromLocal8Bit(file)});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const std::string target = file;
+    QObject::connect(opener, &QProcess::finished, opener, [opener, target](int exitCode, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || exitCode != 0)
+            ReportNotOpened(target, std::string("the desktop's opener \"") + kOpener + "\" found no way to open it.");
+        opener->deleteLater();
+    });
+    opener->start();
+    if (!opener->waitForStarted()) {
+        delete opener;
+        ReportNotOpened(target, std::string("the desktop's opener \"") + kOpener + "\" could not be started.");
+        return reinterpret_cast<HINSTANCE>(kNotFound);
+    }
+    return reinterpret_cast<HINSTANCE>(kStarted);
 }

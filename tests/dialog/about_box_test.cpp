@@ -76,6 +76,24 @@ TEST_F(AboutBoxTest, WithoutAVersionBlockTheTemplateTextsStayAndTheLinksWork)
                                         "mailto:support@quorvane.example?subject=Quorvane%20PDF%20to%20DWG%20Converter"}));
 }
 
+// Without a desktop opener each link says what it could not open.
+TEST_F(AboutBoxTest, ALinkThatCannotBeOpenedSaysSo)
+{
+    MessageRecorder messages(IDOK);
+    FakeOpener missing(FakeOpener::kMissing);
+    CAboutQuorvaneDlg about;
+    RunModal(about, [&] {
+        for (int id : {IDC_WEBSITE, IDC_SUPPORT_MAIL})
+            SendMessageA(about.GetDlgItem(id), WM_LBUTTONDOWN, 0, MAKELPARAM(2, 2));
+        EXPECT_TRUE(about.GetWidget()->isVisible());
+    });
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "Could not open \"https://www.quorvane.example/\": the desktop's opener "
+                                      "\"xdg-open\" could not be started.");
+    EXPECT_EQ(messages.shown[0].type, MB_OK | MB_ICONERROR);
+    EXPECT_NE(messages.shown[1].text.find("\"mailto:support@quorvane.example?subject="), std::string::npos);
+}
+
 TEST_F(AboutBoxTest, HelpAboutShowsTheBoxOverTheMainDialog)
 {
     ScratchDir dir;

@@ -1,6 +1,9 @@
 // Convert and Cancel: statuses, the drawings written, the stop between
 // files, the output folder check and the closing question.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <filesystem>
@@ -141,29 +144,75 @@ TEST_F(BatchConversionTest, CancelDuringTheSecondOfFiveFilesStopsBeforeTheThird)
     EXPECT_EQ(Questions().size(), 2u);
 }
 
-// Ending the dialog from the drain (File > Exit, Esc) lets the batch run to
-// its end; the kit is stopped only when the window goes afterwards.
-TEST_F(BatchConversionTest, EndingTheDialogDuringABatchStopsTheKitOnlyAfterIt)
+// Between two files the batch dispatches messages without the dialog's
+// keyboard handling: Esc, Enter (also on the focused Cancel button), Tab and
+// the Cancel button's mnemonic neither end, hide nor stop anything.
+TEST_F(BatchConversionTest, KeysDuringABatchReachNoDialogHandler)
 {
     TestMainDialog dialog;
-    std::vector<bool> kitStarted;
-    const int result = RunModal(dialog, [&] {
+    std::vector<bool> shown;
+    RunModal(dialog, [&] {
         List(dialog, {"/in/1.pdf", "/in/2.pdf", "/in/3.pdf"});
+        QPushButton* cancel = dialog.Button(IDC_CANCEL_CONVERT);
         dialog.convert = [&](const char*, const char*) {
-            kitStarted.push_back(odIsInitialized());
-            if (kitStarted.size() == 1)
+            shown.push_back(dialog.GetWidget()->isVisible());
+            if (shown.size() == 1)
                 QMetaObject::invokeMethod(
-                    dialog.GetWidget(), [&] { QTest::keyClick(dialog.GetWidget(), Qt::Key_Escape); },
+                    dialog.GetWidget(),
+                    [&] {
+                        for (QWidget* target : {static_cast<QWidget*>(cancel), dialog.GetWidget()})
+                            for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab})
+                                QTest::keyClick(target, key);
+                        QTest::keyClick(cancel, Qt::Key_C, Qt::AltModifier);
+                    },
                     Qt::QueuedConnection);
             return 1;
         };
         dialog.Click(IDC_CONVERT);
         EXPECT_EQ(dialog.Statuses(), std::vector<std::string>(3, "Success!"));
+        EXPECT_TRUE(dialog.GetWidget()->isVisible());
+        // Outside a batch the dialog's keys work again.
+        QTest::keyClick(dialog.GetWidget(), Qt::Key_Escape);
         EXPECT_FALSE(dialog.GetWidget()->isVisible());
     });
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(kitStarted, std::vector<bool>(3, true));
-    EXPECT_FALSE(odIsInitialized());
+    EXPECT_EQ(shown, std::vector<bool>(3, true));
+}
+
+// A request to end the dialog during a batch (the close box, which Alt+F4
+// also sends, or File > Exit) waits for the batch: the dialog stays on
+// screen, every file is converted, and the dialog ends, and the kit stops,
+// once Convert has returned.
+TEST_F(BatchConversionTest, EndingTheDialogDuringABatchWaitsForIt)
+{
+    const std::vector<std::pair<const char*, std::function<void(TestMainDialog&)>>> ways = {
+        {"close box", [](TestMainDialog& d) { d.GetWidget()->close(); }},
+        {"File > Exit",
+         [](TestMainDialog& d) { d.GetWidget()->findChild<QMenuBar*>()->actions()[0]->menu()->actions()[0]->trigger(); }},
+    };
+    for (const auto& [name, end] : ways) {
+        SCOPED_TRACE(name);
+        TestMainDialog dialog;
+        std::vector<bool> shownAndStarted;
+        bool endedWithConvert = false;
+        const int result = RunModal(dialog, [&] {
+            List(dialog, {"/in/1.pdf", "/in/2.pdf", "/in/3.pdf"});
+            dialog.convert = [&](const char*, const char*) {
+                shownAndStarted.push_back(dialog.GetWidget()->isVisible() && odIsInitialized());
+                if (shownAndStarted.size() == 1)
+                    QMetaObject::invokeMethod(dialog.GetWidget(), [&] { end(dialog); }, Qt::QueuedConnection);
+                return 1;
+            };
+            dialog.Click(IDC_CONVERT);
+            EXPECT_EQ(dialog.Statuses(), std::vector<std::string>(3, "Success!"));
+            endedWithConvert = !dialog.GetWidget()->isVisible();
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(endedWithConvert);
+        EXPECT_EQ(shownAndStarted, std::vector<bool>(3, true));
+        EXPECT_EQ(Questions().size(), 1u);
+        EXPECT_FALSE(odIsInitialized());
+        messages.shown.clear();
+    }
 }
 
 TEST_F(BatchConversionTest, AFolderThatCannotBeListedConvertsNothing)
@@ -212,6 +261,33 @@ TEST_F(BatchConversionTest, TheOutputFolderIsResolvedToAnAbsolutePathEndingWithA
         EXPECT_EQ(written, dir.file("out/plan.dwg"));
     }
     std::filesystem::current_path(saved);
+}
+
+// Yes to the question with an opener that cannot be started, or that finds
+// no way to open the folder: a message names the folder not opened.
+TEST_F(BatchConversionTest, YesSaysWhichFolderCouldNotBeOpened)
+{
+    const std::vector<std::pair<FakeOpener::Kind, std::string>> openers = {
+        {FakeOpener::kMissing, "could not be started."}, {FakeOpener::kFailing, "found no way to open it."}};
+    for (const auto& [kind, reason] : openers) {
+        SCOPED_TRACE(reason);
+        MessageRecorder answeredYes(IDYES);
+        FakeOpener opener(kind);
+        TestMainDialog dialog;
+        RunModal(dialog, [&] {
+            List(dialog, {"/in/a.pdf"});
+            dialog.convert = [](const char*, const char*) { return 1; };
+            dialog.Click(IDC_CONVERT);
+            EXPECT_TRUE(dialog.GetWidget()->isVisible());
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (answeredYes.shown.size() < 2 && waited.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(answeredYes.texts(),
+                  (std::vector<std::string>{kQuestion, "Could not open \"" + dir.file("out") +
+                                                           "/\": the desktop's opener \"xdg-open\" " + reason}));
+    }
 }
 
 TEST_F(BatchConversionTest, NoQuestionWithoutASuccess)

@@ -17,11 +17,16 @@ int RunModal(CDialog& dialog, const std::function<void()>& steps)
     return dialog.DoModal();
 }
 
-FakeOpener::FakeOpener()
+FakeOpener::FakeOpener(Kind kind)
     : m_savedPath(qEnvironmentVariable("PATH").toStdString())
 {
+    if (kind == kMissing) {
+        qputenv("PATH", QByteArray::fromStdString(m_dir.path().string()));
+        return;
+    }
     const std::string script = m_dir.file("xdg-open");
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << m_dir.file("calls.log") << "'\n";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << m_dir.file("calls.log") << "'\n"
+                          << (kind == kFailing ? "exit 3\n" : "");
     ::chmod(script.c_str(), 0755);
     qputenv("PATH", QByteArray::fromStdString(m_dir.path().string() + ":" + m_savedPath));
 }

@@ -27,10 +27,13 @@ T* Control(const CDialog& dialog, int id)
 }
 
 // A desktop opener ("xdg-open") that writes its arguments to a log, first on
-// the search path while the object lives.
+// the search path while the object lives: one that opens, one that then
+// fails as when no program is set up for the file, or, not installed, a
+// search path on which no opener can be found.
 class FakeOpener {
 public:
-    FakeOpener();
+    enum Kind { kInstalled, kFailing, kMissing };
+    explicit FakeOpener(Kind kind = kInstalled);
     ~FakeOpener();
 
     // The arguments of each start so far, once `count` starts have logged.

@@ -83,6 +83,30 @@ TEST_F(MainDialogTest, FirstStartShowsTheHomeFolderAndWritesIt)
     EXPECT_EQ(ReadSetting("OUTPUT_FOLDER", nullptr), QDir::homePath().toStdString() + "/");
 }
 
+// The default output folder ends in "/": Browse preselects it all the same,
+// and Choose returns it.
+TEST_F(MainDialogTest, BrowseFromTheDefaultFolderPreselectsItAndChooseReturnsIt)
+{
+    const std::string home = dir.file("home");
+    std::filesystem::create_directories(home);
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home));
+    TestMainDialog dialog;
+    RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.OutputField()->text().toStdString(), home + "/");
+        DialogAnswer answer([&](QWidget* widget) {
+            auto* browser = qobject_cast<QFileDialog*>(widget);
+            EXPECT_EQ(browser->selectedFiles(), QStringList{QString::fromStdString(home)});
+            ClickAcceptButton(browser);
+        });
+        dialog.Click(IDC_BROWSE);
+        EXPECT_TRUE(answer.answered());
+        EXPECT_EQ(dialog.OutputField()->text().toStdString(), home);
+    });
+    qputenv("HOME", savedHome);
+    EXPECT_EQ(ReadSetting("OUTPUT_FOLDER", nullptr), home);
+}
+
 // Positions and sizes in dialog units become pixels through the base units
 // of the dialog's font; the controls keep the template's tab order.
 TEST_F(MainDialogTest, TheWindowFollowsItsTemplate)
@@ -140,6 +164,24 @@ TEST_F(MainDialogTest, AddFileAppendsThePickedFilesInOrderAndSkipsOneAlreadyList
 }
 
 // A file is a duplicate only when a row holds exactly its path.
+// The first Add File of a first start has no stored folder; the second
+// starts in the folder the first chose from.
+TEST_F(MainDialogTest, ASecondAddFileStartsInTheFolderOfTheFirst)
+{
+    MakeFile("docs/a.pdf");
+    TestMainDialog dialog;
+    RunModal(dialog, [&] {
+        AddFiles(dialog, dir.file("docs"), "a.pdf");
+        QString shown;
+        DialogAnswer look([&](QWidget* widget) {
+            shown = qobject_cast<QFileDialog*>(widget)->directory().absolutePath();
+            qobject_cast<QDialog*>(widget)->reject();
+        });
+        dialog.Click(IDC_ADD_FILE);
+        EXPECT_EQ(shown.toStdString(), dir.file("docs"));
+    });
+}
+
 TEST_F(MainDialogTest, TheDuplicateTestComparesWholePathsExactly)
 {
     struct Case {

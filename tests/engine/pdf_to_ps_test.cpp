@@ -74,6 +74,10 @@ TEST_P(FrontEndExitCode, MakesThePostScriptFileOnlyOnSuccess)
     }
 }
 
+namespace {
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
+} // namespace
+
 INSTANTIATE_TEST_SUITE_P(, FrontEndExitCode,
                          testing::Values(ExitCase{"valid", kPdfToPsDone}, ExitCase{"missing", kPdfToPsBadPdf},
                                          ExitCase{"damaged", kPdfToPsBadPdf},

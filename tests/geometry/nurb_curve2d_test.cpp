@@ -64,6 +64,8 @@ TEST_P(SampleCount, GivesExpectedSamplesFromStartToJustBeforeEnd) {
     }
 }
 
+void PrintTo(const SampleCase& c, std::ostream* out) { *out << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     CubicBezier, SampleCount,
     testing::Values(

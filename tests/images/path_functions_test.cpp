@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 namespace {
 
 struct PathCase {
@@ -42,6 +44,8 @@ TEST_P(PathFunctionsTest, SplitsAtTheLastSlashAndTheLastDot)
     EXPECT_EQ(path, c.path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PathFunctionsTest, testing::ValuesIn(kPathCases));
+void PrintTo(const PathCase& c, std::ostream* out) { *out << case_names::Quoted(c.path); }
+
+INSTANTIATE_TEST_SUITE_P(Table, PathFunctionsTest, testing::ValuesIn(kPathCases), case_names::ByField<&PathCase::path>());
 
 }  // namespace

@@ -49,6 +49,8 @@ TEST_P(JpegHeaderTest, ReadsTheFrameSizeOrRefuses) {
   }
 }
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Files, JpegHeaderTest,
     ::testing::Values(

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QPushButton>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -42,4 +46,16 @@ void TypeFileNames(QFileDialog* dialog, const QString& typed)
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
     dialog->selectFile(typed);
+}
+
+void ClickAcceptButton(QFileDialog* dialog)
+{
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QPushButton* accept = buttons != nullptr ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    ASSERT_NE(accept, nullptr);
+    const QDeadlineTimer deadline(5000);
+    while (!accept->isEnabled() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(accept->isEnabled()) << "\"" << accept->text().toStdString() << "\" stays disabled";
+    accept->click();
 }

@@ -13,3 +13,8 @@ class QFileDialog;
 // some of them. It types whether or not the field has the keyboard focus
 // (the dialog leaves a focused field alone).
 void TypeFileNames(QFileDialog* dialog, const QString& typed);
+
+// Clicks the dialog's own accept button ("Open", or "Choose" for folders) as
+// a person would, once the dialog enables it; a button that stays disabled
+// fails the test and leaves the dialog open.
+void ClickAcceptButton(QFileDialog* dialog);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -27,6 +28,8 @@ TEST_P(FilePattern, MatchesWithoutRegardToCase)
     EXPECT_EQ(MatchesFilePattern(GetParam().name, GetParam().pattern), GetParam().matches);
 }
 
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << '"' << c.name << "\" against \"" << c.pattern << '"'; }
+
 INSTANTIATE_TEST_SUITE_P(Cases, FilePattern,
                          testing::Values(PatternCase{"a.pdf", "*.pdf", true},
                                          PatternCase{"A.PDF", "*.pdf", true},
@@ -37,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilePattern,
                                          PatternCase{".", "*.*", true},
                                          PatternCase{".", "*.pdf", false},
                                          PatternCase{"ab.pdf", "a?.pdf", true},
-                                         PatternCase{"a.pdf", "a?.pdf", false}));
+                                         PatternCase{"a.pdf", "a?.pdf", false}),
+                         case_names::ByField<&PatternCase::name>());
 
 // Every entry of one search, as "name" or "name/" for folders.
 std::vector<std::string> Entries(CFileFind& find)

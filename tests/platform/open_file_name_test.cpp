@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ TEST_P(StoreResult, FillsTheSinglePathOrTheMultiNameForm)
 
 using namespace std::string_literals;
 
+void PrintTo(const StoreCase& c, std::ostream* out) { *out << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreResult,
     testing::Values(
@@ -97,6 +100,40 @@ TEST(GetOpenFileNameTest, RunsTheDialogTheRecordDescribesAndStoresTheChoice)
     EXPECT_EQ(record.Result(expected.size()), expected);
     EXPECT_EQ(record.ofn.nFileOffset, folder.size() + 1);
     EXPECT_EQ(record.ofn.nFilterIndex, 1u);
+}
+
+// As on the desktop the program was written for, a dialog without an
+// initial folder starts where the last choice of the process was made; a
+// given initial folder still wins.
+TEST(GetOpenFileNameTest, WithoutAnInitialFolderStartsInTheFolderLastUsed)
+{
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.file("docs"));
+    std::filesystem::create_directories(dir.file("other"));
+    std::ofstream(dir.file("docs/a.pdf")) << "x";
+    const std::string docs = dir.file("docs"), other = dir.file("other");
+    Record record(256);
+    record.ofn.lpstrInitialDir = docs.c_str();
+    record.ofn.Flags = OFN_FILEMUSTEXIST;
+    DialogAnswer choose([](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        TypeFileNames(dialog, "a.pdf");
+        ClickAcceptButton(dialog);
+    });
+    ASSERT_TRUE(GetOpenFileNameA(&record.ofn));
+    ASSERT_TRUE(choose.answered());
+
+    for (const char* initial : {"", static_cast<const char*>(nullptr), other.c_str()}) {
+        SCOPED_TRACE(initial == nullptr ? "null" : initial);
+        record.ofn.lpstrInitialDir = initial;
+        QString shown;
+        DialogAnswer look([&](QWidget* widget) {
+            shown = qobject_cast<QFileDialog*>(widget)->directory().absolutePath();
+            qobject_cast<QDialog*>(widget)->reject();
+        });
+        EXPECT_FALSE(GetOpenFileNameA(&record.ofn));
+        EXPECT_EQ(shown.toStdString(), initial == other.c_str() ? other : docs);
+    }
 }
 
 TEST(GetOpenFileNameTest, CancelStoresNothing)

@@ -39,6 +39,8 @@ TEST_P(ProfileRead, GivesTheStoredValueOrTheDefault)
     EXPECT_EQ(Get(file, c.section, c.key, c.defaultValue), c.expected);
 }
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileRead,
     testing::Values(

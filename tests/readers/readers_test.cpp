@@ -84,6 +84,8 @@ TEST_P(WrongExpectations, FailForEveryReader) {
     EXPECT_FALSE(AllSee(back, GetParam().expected, kListingTolerance));
 }
 
+void PrintTo(const WrongExpectation& c, std::ostream* out) { *out << c.what; }
+
 INSTANTIATE_TEST_SUITE_P(
     LineDrawing, WrongExpectations,
     ::testing::Values(WrongExpectation{"end point moved", {Line(kLineStart, {11.0307, 16.6475}, kByLayer)}},
@@ -158,6 +160,8 @@ TEST_P(ComparisonRules, DecideAsDocumented) {
     report.entities = {GetParam().seen};
     EXPECT_EQ(static_cast<bool>(Sees(report, {GetParam().expected})), GetParam().holds);
 }
+
+void PrintTo(const ComparisonCase& c, std::ostream* out) { *out << c.what; }
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, ComparisonRules,

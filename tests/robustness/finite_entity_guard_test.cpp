@@ -70,6 +70,8 @@ TEST_P(FiniteEntityGuard, AnswersWhetherEveryValueIsFinite)
     EXPECT_EQ(HasOnlyFiniteGeometry(entity.get()), GetParam().finite);
 }
 
+void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Entities, FiniteEntityGuard,
     testing::Values(

@@ -12,6 +12,7 @@
 #include "dialog_answer.h"
 #include "platform/string_resources.h"
 #include "platform/window.h"
+#include "file_dialog_typing.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -59,27 +60,33 @@ protected:
     QWidget m_owner;
 };
 
-TEST_F(BrowseForFolderTest, OpensWithTheInitialFolderSelectedAndReturnsTheChoice)
+// The folder is preselected whether or not its path ends in "/", and the
+// dialog's own Choose button returns it.
+TEST_F(BrowseForFolderTest, OpensWithTheInitialFolderSelectedAndChooseReturnsIt)
 {
-    ProbedDestination destination(HandleFromWidget(&m_owner));
-    destination.SetFlags(BIF_RETURNONLYFSDIRS);
-    destination.SetInitialFolder(Folder("work"));
+    for (const std::string& initial : {Folder("work"), Folder("work") + "/"}) {
+        SCOPED_TRACE(initial);
+        ProbedDestination destination(HandleFromWidget(&m_owner));
+        destination.SetFlags(BIF_RETURNONLYFSDIRS);
+        destination.SetInitialFolder(initial);
 
-    DialogAnswer answer([&](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), "Please select directory");
-        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
-        EXPECT_EQ(dialog->parentWidget(), &m_owner);
-        EXPECT_EQ(dialog->selectedFiles(), QStringList{QString::fromStdString(Folder("work"))});
-        EXPECT_EQ(dialog->property("statusText").toString().toStdString(), Folder("work"));
-        EXPECT_EQ(destination.RunningDialog(), HandleFromWidget(dialog));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    EXPECT_TRUE(destination.SelectFolder());
-    EXPECT_TRUE(answer.answered());
-    EXPECT_EQ(destination.GetSelectedFolder(), Folder("work"));
-    EXPECT_EQ(destination.RunningDialog(), nullptr);
+        DialogAnswer answer([&](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Please select directory");
+            EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+            EXPECT_EQ(dialog->parentWidget(), &m_owner);
+            EXPECT_EQ(dialog->directory().absolutePath().toStdString(), m_dir.path().string());
+            EXPECT_EQ(dialog->selectedFiles(), QStringList{QString::fromStdString(Folder("work"))});
+            EXPECT_EQ(dialog->property("statusText").toString().toStdString(), initial);
+            EXPECT_EQ(destination.RunningDialog(), HandleFromWidget(dialog));
+            ClickAcceptButton(dialog);
+        });
+        EXPECT_TRUE(destination.SelectFolder());
+        EXPECT_TRUE(answer.answered());
+        EXPECT_EQ(destination.GetSelectedFolder(), Folder("work"));
+        EXPECT_EQ(destination.RunningDialog(), nullptr);
+    }
 }
 
 TEST_F(BrowseForFolderTest, SelectionChangesSendTheNewFolderAsStatusText)

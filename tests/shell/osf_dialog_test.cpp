@@ -52,6 +52,8 @@ TEST_P(GetNextPathNameTest, GivesEveryFullPathThenNull)
     EXPECT_EQ(FetchAll(dialog), c.expected);
 }
 
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, GetNextPathNameTest,
     testing::Values(
@@ -144,6 +146,8 @@ TEST_P(ShowOpenDialogTest, SetsTheFlagsKeepsTheMainWindowAsOwnerAndCancelChanges
     SetResult(dialog, "/docs/a.pdf\0"s, 6);
     EXPECT_EQ(FetchAll(dialog), std::vector<std::string>{"/docs/a.pdf"});
 }
+
+void PrintTo(const FlagsCase& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowOpenDialogTest,
                          testing::Values(FlagsCase{"OneFile", FALSE, 0x81804, QFileDialog::ExistingFile},

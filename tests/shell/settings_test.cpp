@@ -19,16 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The settings file beside the test program, removed before and after each
-// test (the tests that touch it hold one lock, see CMakeLists.txt).
+// A settings file of the test's own: the one beside the program is the
+// user's, and the tests leave it alone.
 class SettingsTest : public testing::Test {
 protected:
-    SettingsTest() : m_file(fs::path(GetModuleFileNameA()).parent_path() / "settings.ini") { fs::remove(m_file); }
-    ~SettingsTest() override { fs::remove(m_file); }
+    SettingsTest() : m_file(m_dir.path() / "settings.ini") { g_strSettingsPath = m_file.string(); }
+    ~SettingsTest() override { g_strSettingsPath.clear(); }
 
     void Store(const std::string& text) { WriteFile(m_file.string(), text); }
     std::string Stored() const { return ReadFile(m_file.string()); }
 
+    ScratchDir m_dir;
     const fs::path m_file;
 };
 
@@ -50,6 +51,8 @@ TEST_P(ReadSettingTest, GivesTheValueOrTheDefault)
     EXPECT_EQ(ReadSetting(c.key, c.defaultValue), c.expected);
 }
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadSettingTest,
     testing::Values(ReadCase{"NoFile", nullptr, "OUTPUT_FOLDER", nullptr, ""},
@@ -61,20 +64,26 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"OtherSection", "[Other]\nADD_PDF=/e/\n", "ADD_PDF", nullptr, ""}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
-TEST_F(SettingsTest, LivesBesideTheProgramWhateverTheCurrentFolder)
+// Found by reading only, so that the user's settings stay as they are.
+TEST(SettingsPathTest, LivesBesideTheProgramWhateverTheCurrentFolder)
 {
     ScratchDir elsewhere;
-    fs::path previous = fs::current_path();
+    const fs::path previous = fs::current_path();
     fs::current_path(elsewhere.path());
-
-    WriteSetting("OUTPUT_FOLDER", "/home/user/");
-    std::string read = ReadSetting("OUTPUT_FOLDER", nullptr);
-
+    g_strSettingsPath.clear();
+    ReadSetting("OUTPUT_FOLDER", nullptr);
     fs::current_path(previous);
-    EXPECT_EQ(read, "/home/user/");
-    EXPECT_EQ(g_strSettingsPath, m_file.string());
-    EXPECT_EQ(Stored(), "[Settings]\nOUTPUT_FOLDER=/home/user/\n");
+
+    EXPECT_EQ(g_strSettingsPath, (fs::path(GetModuleFileNameA()).parent_path() / "settings.ini").string());
     EXPECT_TRUE(elsewhere.entries().empty());
+    g_strSettingsPath.clear();
+}
+
+TEST_F(SettingsTest, WritesWhereTheSettingsPathPointsAndReadsItBack)
+{
+    WriteSetting("OUTPUT_FOLDER", "/home/user/");
+    EXPECT_EQ(ReadSetting("OUTPUT_FOLDER", nullptr), "/home/user/");
+    EXPECT_EQ(Stored(), "[Settings]\nOUTPUT_FOLDER=/home/user/\n");
 }
 
 TEST_F(SettingsTest, KeepsOtherKeysAndCutsLongValues)
@@ -116,6 +125,8 @@ TEST_P(ShowInfoMessageTest, ShowsAnInformationBoxAndAnswersTheButton)
     EXPECT_EQ(ShowInfoMessage("Please select a valid output folder.", c.yesNo), c.expected);
     EXPECT_TRUE(answer.answered());
 }
+
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowInfoMessageTest,
                          testing::Values(MessageCase{"Ok", 0, QMessageBox::Ok, 1},

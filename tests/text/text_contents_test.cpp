@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "case_names.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -22,6 +24,11 @@ TEST_P(MTextContentsTest, FormatsFontFlagsAndText)
     EXPECT_EQ(MTextContents(GetParam().fontName, GetParam().text), GetParam().contents);
 }
 
+void PrintTo(const ContentsCase& c, std::ostream* out)
+{
+    *out << case_names::Quoted(c.fontName) << " gives " << case_names::Quoted(c.contents);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     FontNames, MTextContentsTest,
     testing::Values(ContentsCase{"Arial Bold Italic", U"x", R"({\fArial|b1|i1;x})"},
@@ -31,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ContentsCase{"Arial bold", U"x", R"({\fArial bold|b0|i0;x})"},
                     ContentsCase{"ABCDEF+Verdana Bold", U"x", R"({\fABCDEF+Verdana|b1|i0;x})"},
                     ContentsCase{"", U"x", R"({\f|b0|i0;x})"},
-                    ContentsCase{"Times-Roman", U"", R"({\fTimes-Roman|b0|i0;})"}));
+                    ContentsCase{"Times-Roman", U"", R"({\fTimes-Roman|b0|i0;})"}),
+    case_names::ByField<&ContentsCase::contents>());
 
 // MTEXT contents are a formatting language: what would be read as a code
 // is escaped in the text and dropped from the font name, so the drawing
@@ -42,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ContentsCase{"Arial", U"a}b{c", R"({\fArial|b0|i0;a\}b\{c})"},
                     ContentsCase{"Arial", UR"(line\Pbreak)", R"({\fArial|b0|i0;line\\Pbreak})"},
                     ContentsCase{"Arial", U"a;b|c", R"({\fArial|b0|i0;a;b|c})"},
-                    ContentsCase{R"(A;B|C\D{E}F Bold)", U"x", R"({\fABCDEF|b1|i0;x})"}));
+                    ContentsCase{R"(A;B|C\D{E}F Bold)", U"x", R"({\fABCDEF|b1|i0;x})"}),
+    case_names::ByField<&ContentsCase::contents>());
 
 // The drawing's code page is Windows 1252: what it holds is written as its
 // byte, anything else as UTF-16 units; control characters never reach the
@@ -54,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ContentsCase{"F", U"\u041F\u0440\u0438", R"({\fF|b0|i0;\U+041F\U+0440\U+0438})"},
                     ContentsCase{"F", U"x\u2212y \uFB01", R"({\fF|b0|i0;x\U+2212y \U+FB01})"},
                     ContentsCase{"F", U"\U0001D465!", R"({\fF|b0|i0;\U+D835\U+DC65!})"},
-                    ContentsCase{"F", U"a\u0000b\u0009c\u001Fd\u007Fe\u0081f\u009Fg"s, R"({\fF|b0|i0;abcdefg})"}));
+                    ContentsCase{"F", U"a\u0000b\u0009c\u001Fd\u007Fe\u0081f\u009Fg"s, R"({\fF|b0|i0;abcdefg})"}),
+    case_names::ByField<&ContentsCase::contents>());
 
 TEST(ShowableCharacters, AreThoseThatAreNeitherControlsNorSurrogates)
 {

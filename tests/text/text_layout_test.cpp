@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "case_names.h"
+
 namespace {
 
 constexpr double kEm = 2048;
@@ -70,6 +72,8 @@ TEST_P(MTextCodes, TakeTheWidthOfWhatTheyShow) {
     EXPECT_DOUBLE_EQ(Width(GetParam().contents), GetParam().width) << GetParam().contents;
 }
 
+void PrintTo(const CodeCase& c, std::ostream* out) { *out << case_names::Quoted(c.contents); }
+
 INSTANTIATE_TEST_SUITE_P(
     Contents, MTextCodes,
     testing::Values(
@@ -91,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{R"(\jH)", 690 + 569 + 1540},
         CodeCase{"H  ", 1540 + 2 * 651},
         CodeCase{"\x97\x85", 2 * 2048},  // em dash and ellipsis of code page 1252
-        CodeCase{R"(\~)", 651}));
+        CodeCase{R"(\~)", 651}),
+    case_names::ByField<&CodeCase::contents>());
 
 // The drawing's code page: every code stands for one character and back;
 // characters it lacks have no code.
