@@ -1,7 +1,9 @@
 #include "engine/drawing_output_dev.h"
 
 #include "engine/conversion_state.h"
+#include "engine/drawing_coordinates.h"
 #include "engine/graphics_state_capture.h"
+#include "engine/model_space_append.h"
 #include "engine/path_writer.h"
 
 #include <GfxState.h>
@@ -41,6 +43,18 @@ void DrawingOutputDev::startPage(int pageNum, GfxState* state, XRef* xref)
     PSOutputDev::startPage(pageNum, state, xref);
 }
 
+bool DrawingOutputDev::checkPageSlice(Page* page, double hDPI, double vDPI, int rotate, bool useMediaBox, bool crop,
+                                      int sliceX, int sliceY, int sliceW, int sliceH, bool printing,
+                                      bool (*abortCheckCbk)(void* data), void* abortCheckCbkData,
+                                      bool (*annotDisplayDecideCbk)(Annot* annot, void* user_data),
+                                      void* annotDisplayDecideCbkData)
+{
+    const ModelSpaceAppendPause definitionsOnly;
+    return PSOutputDev::checkPageSlice(page, hDPI, vDPI, rotate, useMediaBox, crop, sliceX, sliceY, sliceW, sliceH,
+                                       printing, abortCheckCbk, abortCheckCbkData, annotDisplayDecideCbk,
+                                       annotDisplayDecideCbkData);
+}
+
 void DrawingOutputDev::stroke(GfxState* state)
 {
     contained([&] {
@@ -77,9 +91,11 @@ void DrawingOutputDev::clip(GfxState* state)
     contained([&] {
         if (m_bCropClipPending) {
             // The clip to the crop box with which the page starts: recorded, and
-            // kept out of both the drawing and the PostScript.
+            // kept out of both the drawing and the PostScript. The page's
+            // matrix shows where the page as shown lies.
             m_bCropClipPending = false;
             RecordPageCropBox(state->getPath());
+            RecordShownPage(state);
             return;
         }
         CaptureGraphicsState(state);
