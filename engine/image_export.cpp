@@ -55,9 +55,9 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
         PpmWriteResult::kWritten)
         return;
 
-    const double* ctm = g_pCurState->getCTM();
-    const bool written =
-        g_pfnPpmToJpeg(names.ppm.c_str(), names.jpeg.c_str(), TruncateToInt(ctm[0]), TruncateToInt(ctm[3])) == 0;
+    const ImagePlacement placement = PlaceImageOfState(g_pCurState);
+    const bool written = g_pfnPpmToJpeg(names.ppm.c_str(), names.jpeg.c_str(), TruncateToInt(placement.pixelsWide()),
+                                        TruncateToInt(placement.pixelsHigh())) == 0;
     // Gone before the picture is inserted, so that a kit error there leaves
     // no PPM behind.
     DeleteFileA(names.ppm.c_str());
