@@ -28,9 +28,14 @@ ModelSpaceAppendPause::~ModelSpaceAppendPause()
     g_appendPaused = wasPaused_;
 }
 
+bool IsModelSpaceAppendPaused()
+{
+    return g_appendPaused;
+}
+
 void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke)
 {
-    if (g_appendPaused || !HasOnlyFiniteGeometry(entity.get()))
+    if (IsModelSpaceAppendPaused() || !HasOnlyFiniteGeometry(entity.get()))
         return;
     const RgbColor& rgb = useStroke ? g_rgbStroke : g_rgbFill;
     if (rgb.red != 0 || rgb.green != 0 || rgb.blue != 0) {

@@ -25,6 +25,9 @@ private:
     bool wasPaused_;
 };
 
+// True while a ModelSpaceAppendPause lives.
+bool IsModelSpaceAppendPaused();
+
 // How many entities AppendToModelSpace has appended since the process
 // started; measuring tools report it per file.
 unsigned long AppendedEntityCount();

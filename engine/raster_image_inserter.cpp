@@ -103,6 +103,10 @@ bool CustomApplication::FinishImage(std::intptr_t& /*result*/, OdDbObjectId /*de
 
 void InsertPageImage(const OdString& jpegPath)
 {
+    // An image of a glyph that the library defines before the first page is
+    // no picture of the drawing.
+    if (IsModelSpaceAppendPaused())
+        return;
     const OdString name = GetPathTitle(jpegPath);
     CustomApplication application;
     OdDbObjectId entityId;

@@ -248,6 +248,34 @@ TEST_F(ImageExportTest, EachImageAsksForTheLengthsOfItsPlacedSides)
     }
 }
 
+// A Type 3 glyph drawn as an image mask, as bitmap fonts are: the library
+// runs its procedure while it defines the font, before the first page, and
+// that image is no picture of the drawing. The page's own image is.
+TEST_F(ImageExportTest, AGlyphsImageDefinedBeforeThePageIsNoPictureOfTheDrawing)
+{
+    MinimalPdf pdf;
+    const int glyph = pdf.addStream(
+        "", std::string("100 0 0 0 100 100 d1 q 100 0 0 100 0 0 cm BI /W 2 /H 2 /IM true /BPC 1 ID \x40\x80 EI Q"));
+    const int font = pdf.addObject(
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 100 100] /FontMatrix [0.01 0 0 0.01 0 0] /CharProcs << /a " +
+        ObjectRef(glyph) +
+        " >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 /LastChar 97 /Widths [100] "
+        "/Resources << >> >>");
+    const int image = pdf.addStream(std::string("/Type /XObject /Subtype /Image ") + kGreyImage, Pattern(8));
+    PdfPage page;
+    page.resources = "<< /Font << /T3 " + ObjectRef(font) + " >> /XObject << /Im1 " + ObjectRef(image) + " >> >>";
+    page.content = "BT /T3 12 Tf 100 700 Td (a) Tj ET q 120 0 0 80 50 600 cm /Im1 Do Q";
+    pdf.addPage(page);
+
+    const RecordingPj pj(0, true);
+    ASSERT_TRUE(convert(pdf.build()));
+    ASSERT_EQ(pj.calls().size(), 2u) << "the glyph's image, then the page's";
+    const auto entries = imageDictionaryEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].second->sourceFileName(), pj.calls()[1].jpegPath);
+    EXPECT_EQ(images().size(), 1u);
+}
+
 TEST_F(ImageExportTest, WithoutThePjModuleImagesLeaveNoFileAndNoEntity)
 {
     g_pfnPpmToJpeg = nullptr;
