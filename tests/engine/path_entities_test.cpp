@@ -47,6 +47,30 @@ void ExpectRectangleLines(const std::vector<OdDbEntity*>& entities, size_t first
 
 const std::vector<OdGePoint2d> kRectangleLoop{{10, 20}, {40, 20}, {40, 60}, {10, 60}, {10, 20}};
 
+// One page that draws the form /F1, of bounding box `bbox` and content
+// `form`, by its own `content`.
+std::string FormPagePdf(const std::string& bbox, const std::string& form, const std::string& content)
+{
+    MinimalPdf pdf;
+    const int object = pdf.addStream("/Type /XObject /Subtype /Form /BBox [" + bbox + "]", form);
+    PdfPage page;
+    page.resources = "<< /XObject << /F1 " + ObjectRef(object) + " >> >>";
+    page.content = content;
+    pdf.addPage(page);
+    return pdf.build();
+}
+
+// The one page of `pdfPath` as pdfminer reads it has `count` straight
+// stroked segments, and each is one of the LINEs, where the page shows it.
+void ExpectSegmentsAsLines(const std::vector<OdDbEntity*>& entities, const std::string& pdfPath, size_t count)
+{
+    const auto reference = pdf_reference::ReadWithPdfminer(pdfPath);
+    ASSERT_EQ(reference.size(), 1u);
+    ASSERT_EQ(reference[0].segments.size(), count);
+    for (const pdf_reference::Segment& s : reference[0].segments)
+        EXPECT_TRUE(HasLineBetween(entities, {s.x0, s.y0}, {s.x1, s.y1}, 0.01));
+}
+
 } // namespace
 
 TEST_F(PathEntities, RectanglesBecomeFourLinesWhateverTheirStartAndWinding)
@@ -70,14 +94,7 @@ TEST_F(PathEntities, FilledThenStrokedRectangleGivesAHatchThenLines)
 
 TEST_F(PathEntities, FormBoundingBoxIsDrawnBeforeItsContent)
 {
-    MinimalPdf pdf;
-    const int form = pdf.addStream("/Type /XObject /Subtype /Form /BBox [10 20 40 60]", "0 0 m 5 5 l S");
-    PdfPage page;
-    page.resources = "<< /XObject << /F1 " + std::to_string(form) + " 0 R >> >>";
-    page.content = "/F1 Do";
-    pdf.addPage(page);
-
-    const auto entities = DrawPdf(pdf.build());
+    const auto entities = DrawPdf(FormPagePdf("10 20 40 60", "0 0 m 5 5 l S", "/F1 Do"));
     ASSERT_EQ(entities.size(), 5u);
     ExpectRectangleLines(entities);
     EXPECT_TRUE(IsLine(entities[4], 0, 0, 5, 5));
@@ -177,13 +194,8 @@ TEST_F(PathEntities, RotatedPagesAreDrawnAsAViewerShowsThem)
         pdf.addPage(page);
         const std::string pdfPath = WriteFile(dir_, "rotated.pdf", pdf.build());
         const auto entities = DrawPdf(pdf.build());
-
-        const auto reference = pdf_reference::ReadWithPdfminer(pdfPath);
-        ASSERT_EQ(reference.size(), 1u);
-        ASSERT_EQ(reference[0].segments.size(), 5u);
         EXPECT_EQ(entities.size(), 5u);
-        for (const pdf_reference::Segment& s : reference[0].segments)
-            EXPECT_TRUE(HasLineBetween(entities, {s.x0, s.y0}, {s.x1, s.y1}, 0.01));
+        ExpectSegmentsAsLines(entities, pdfPath, 5);
 
         const pdf_reference::RenderedPage rendered = pdf_reference::RenderWithPoppler(pdfPath, 1);
         ASSERT_EQ(rendered.width, rotate % 180 == 0 ? 500 : 640);
@@ -201,21 +213,11 @@ TEST_F(PathEntities, RotatedPagesAreDrawnAsAViewerShowsThem)
 
 TEST_F(PathEntities, AFormDrawnTwiceLandsAtBothPlaces)
 {
-    MinimalPdf pdf;
     // pdfminer loses a stream's last operator unless white space follows it.
-    const int form = pdf.addStream("/Type /XObject /Subtype /Form /BBox [0 0 20 20]", "0 0 m 10 10 l S\n");
-    PdfPage page;
-    page.resources = "<< /XObject << /F1 " + std::to_string(form) + " 0 R >> >>";
-    page.content = "q 1 0 0 1 100 100 cm /F1 Do Q q 1 0 0 1 300 500 cm /F1 Do Q";
-    pdf.addPage(page);
-    const std::string pdfPath = WriteFile(dir_, "forms.pdf", pdf.build());
-    const auto entities = DrawPdf(pdf.build());
-
-    const auto reference = pdf_reference::ReadWithPdfminer(pdfPath);
-    ASSERT_EQ(reference.size(), 1u);
-    ASSERT_EQ(reference[0].segments.size(), 2u);
-    for (const pdf_reference::Segment& s : reference[0].segments)
-        EXPECT_TRUE(HasLineBetween(entities, {s.x0, s.y0}, {s.x1, s.y1}, 0.01));
+    const std::string pdf =
+        FormPagePdf("0 0 20 20", "0 0 m 10 10 l S\n", "q 1 0 0 1 100 100 cm /F1 Do Q q 1 0 0 1 300 500 cm /F1 Do Q");
+    const auto entities = DrawPdf(pdf);
+    ExpectSegmentsAsLines(entities, WriteFile(dir_, "forms.pdf", pdf), 2);
     // Each copy with its own bounding box.
     EXPECT_TRUE(HasLineBetween(entities, {100, 100}, {120, 100}, 1e-9));
     EXPECT_TRUE(HasLineBetween(entities, {300, 500}, {320, 500}, 1e-9));
