@@ -35,9 +35,8 @@ DrawingOutputDev::DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& 
 
 void DrawingOutputDev::startPage(int pageNum, GfxState* state, XRef* xref)
 {
-    // The library's set-up of all pages' fonts (Type 3 glyph procedures
-    // included) runs before the first page starts, so those glyphs still see
-    // the number the previous file left.
+    // The library sets up all pages' fonts before the first page starts
+    // (checkPageSlice), so the number is only ever read for page content.
     g_nCurrentPage = pageNum;
     m_bCropClipPending = true;
     PSOutputDev::startPage(pageNum, state, xref);
