@@ -68,6 +68,24 @@ TEST_F(Emitters, QuarterCircleFitVerticesGrowWithTheRadius)
         EXPECT_EQ(FitVertexCount(entities[i]), cases[i].second) << "r = " << cases[i].first;
 }
 
+// The tolerance holds on the curve as drawn: a quarter circle of radius 10
+// drawn ten times larger, upright or turned, samples as one of radius 100.
+TEST_F(Emitters, SamplingFollowsTheCurveAsDrawn)
+{
+    const double matrices[][6] = {{10, 0, 0, 10, 0, 0}, {0, 10, -10, 0, 500, 0}};
+    for (const auto& m : matrices) {
+        state_->setCTM(m[0], m[1], m[2], m[3], m[4], m[5]);
+        AddBezier(10, 0, 10, 5.523, 5.523, 10, 0, 10);
+    }
+    const auto entities = drawing_.entities();
+    ASSERT_EQ(entities.size(), 2u);
+    for (const OdDbEntity* entity : entities)
+        EXPECT_EQ(FitVertexCount(entity), 41u);
+    const OdGePoint3d turnedStart = OdDb2dPolyline::cast(entities[1])->vertices().front()->position();
+    EXPECT_NEAR(turnedStart.x, 500, 1e-9);
+    EXPECT_NEAR(turnedStart.y, 100, 1e-9);
+}
+
 TEST_F(Emitters, ShortOrDegenerateSegmentsKeepOnlyTheirEndSamples)
 {
     AddBezier(5, 5, 5, 5, 5, 5, 5, 5);
