@@ -1,7 +1,7 @@
 // Where a point of a PDF page lands in model space: through the whole
 // current matrix, as a viewer shows the page (its rotation applied, the
-// lower-left corner of its crop box at x = 0), with pages stacked
-// downwards, each 1.1 page heights below the one before.
+// lower-left corner of page 1's crop box as shown at (0, 0)), with pages
+// stacked downwards, each 1.1 page heights below the one before.
 #pragma once
 
 #include "kit/kit.h"
