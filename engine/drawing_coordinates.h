@@ -1,6 +1,7 @@
 // Where a point of a PDF page lands in model space: through the whole
-// current matrix, as a viewer shows the page (its rotation applied), with
-// pages stacked downwards, each 1.1 page heights below the one before.
+// current matrix, as a viewer shows the page (its rotation applied, the
+// lower-left corner of page 1's crop box as shown at (0, 0)), with pages
+// stacked downwards, each 1.1 page heights below the one before.
 #pragma once
 
 #include "kit/kit.h"
@@ -11,16 +12,37 @@ class GfxState;
 // times 1.1; 0 on page 1.
 double GetPageOffset(const GfxState* state);
 
+// The page being interpreted as a viewer shows it: its crop box in the
+// library's device space (rotation applied; the library puts the media
+// box's shown lower-left corner at the device origin), and the same box in
+// drawing coordinates, where its lower-left corner is (0, -page offset).
+struct ShownPage {
+    OdGePoint2d deviceOrigin{0, 0};
+    OdGePoint2d lowerLeft{0, 0};
+    OdGePoint2d upperRight{100, 100};
+};
+
+const ShownPage& CurrentShownPage();
+
+// Takes the crop box recorded for the page (g_ptPageMin, g_ptPageMax)
+// through the matrix of `state`, the page's own as the page starts.
+void RecordShownPage(const GfxState* state);
+
+// No page shown yet: the device origin is the drawing's, and the box is the
+// crop box's reset value.
+void ResetShownPage();
+
 // The drawing-coordinate rule for one graphics state (by default the one of
 // the callback in progress, g_pCurState): a user-space point goes through
-// the current matrix and down by the page offset.
+// the current matrix, from the shown page's lower-left corner, and down by
+// the page offset.
 class DrawingMapping {
 public:
     DrawingMapping();
     explicit DrawingMapping(const GfxState* state);
     OdGePoint2d map2d(double x, double y) const
     {
-        return OdGePoint2d{m_[0] * x + m_[2] * y + m_[4], m_[1] * x + m_[3] * y + m_[5] - offset_};
+        return OdGePoint2d{m_[0] * x + m_[2] * y + m_[4], m_[1] * x + m_[3] * y + m_[5]};
     }
     OdGePoint3d map(double x, double y) const
     {
@@ -29,6 +51,7 @@ public:
     }
 
 private:
+    // The current matrix with the shift to the shown page and the page offset
+    // folded into its translation.
     double m_[6] = {1, 0, 0, 1, 0, 0};
-    double offset_ = 0;
 };

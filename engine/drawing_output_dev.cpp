@@ -1,7 +1,9 @@
 #include "engine/drawing_output_dev.h"
 
 #include "engine/conversion_state.h"
+#include "engine/drawing_coordinates.h"
 #include "engine/graphics_state_capture.h"
+#include "engine/model_space_append.h"
 #include "engine/path_writer.h"
 
 #include <GfxState.h>
@@ -33,12 +35,23 @@ DrawingOutputDev::DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& 
 
 void DrawingOutputDev::startPage(int pageNum, GfxState* state, XRef* xref)
 {
-    // The library's set-up of all pages' fonts (Type 3 glyph procedures
-    // included) runs before the first page starts, so those glyphs still see
-    // the number the previous file left.
+    // The library sets up all pages' fonts before the first page starts
+    // (checkPageSlice), so the number is only ever read for page content.
     g_nCurrentPage = pageNum;
     m_bCropClipPending = true;
     PSOutputDev::startPage(pageNum, state, xref);
+}
+
+bool DrawingOutputDev::checkPageSlice(Page* page, double hDPI, double vDPI, int rotate, bool useMediaBox, bool crop,
+                                      int sliceX, int sliceY, int sliceW, int sliceH, bool printing,
+                                      bool (*abortCheckCbk)(void* data), void* abortCheckCbkData,
+                                      bool (*annotDisplayDecideCbk)(Annot* annot, void* user_data),
+                                      void* annotDisplayDecideCbkData)
+{
+    const ModelSpaceAppendPause definitionsOnly;
+    return PSOutputDev::checkPageSlice(page, hDPI, vDPI, rotate, useMediaBox, crop, sliceX, sliceY, sliceW, sliceH,
+                                       printing, abortCheckCbk, abortCheckCbkData, annotDisplayDecideCbk,
+                                       annotDisplayDecideCbkData);
 }
 
 void DrawingOutputDev::stroke(GfxState* state)
@@ -77,9 +90,11 @@ void DrawingOutputDev::clip(GfxState* state)
     contained([&] {
         if (m_bCropClipPending) {
             // The clip to the crop box with which the page starts: recorded, and
-            // kept out of both the drawing and the PostScript.
+            // kept out of both the drawing and the PostScript. The page's
+            // matrix shows where the page as shown lies.
             m_bCropClipPending = false;
             RecordPageCropBox(state->getPath());
+            RecordShownPage(state);
             return;
         }
         CaptureGraphicsState(state);

@@ -21,6 +21,15 @@ public:
     // page is the library's clip to the crop box, whose corners are recorded.
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
 
+    // The library sets up every page's resources inside the first page's
+    // check, Type 3 glyph procedures included: those glyphs are definitions
+    // and add nothing to the drawing.
+    bool checkPageSlice(Page* page, double hDPI, double vDPI, int rotate, bool useMediaBox, bool crop, int sliceX,
+                        int sliceY, int sliceW, int sliceH, bool printing, bool (*abortCheckCbk)(void* data) = nullptr,
+                        void* abortCheckCbkData = nullptr,
+                        bool (*annotDisplayDecideCbk)(Annot* annot, void* user_data) = nullptr,
+                        void* annotDisplayDecideCbkData = nullptr) override;
+
     void stroke(GfxState* state) override;
     void fill(GfxState* state) override;
     void eoFill(GfxState* state) override;

@@ -1,25 +1,43 @@
 #include "engine/hatch_emitter.h"
 
-#include "engine/conversion_state.h"
 #include "engine/drawing_coordinates.h"
 #include "engine/model_space_append.h"
 
 #include <GfxState.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// A rectangle drawn as "re" draws it, at least as large as the crop box.
+constexpr double kCoverTolerance = 1e-6;
+
+bool IsAxisParallel(const OdGePoint2d& a, const OdGePoint2d& b)
+{
+    return std::fabs(a.x - b.x) <= kCoverTolerance || std::fabs(a.y - b.y) <= kCoverTolerance;
+}
+
+// A closed rectangle, as drawn on the page, that covers the whole page as a
+// viewer shows it.
 bool IsPageBackground(const std::vector<OdGePoint2d>& points)
 {
-    if (points.size() != 5)
+    if (points.size() != 5 || std::fabs(points[4].x - points[0].x) > kCoverTolerance ||
+        std::fabs(points[4].y - points[0].y) > kCoverTolerance)
         return false;
-    const double width = std::fabs(points[1].x - points[0].x);
-    const double height = std::fabs(points[2].y - points[1].y);
-    return width >= std::fabs(g_ptPageMin.x - g_ptPageMax.x) && height >= std::fabs(g_ptPageMin.y - g_ptPageMax.y);
+    double left = points[0].x, right = points[0].x, bottom = points[0].y, top = points[0].y;
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (!IsAxisParallel(points[i - 1], points[i]))
+            return false;
+        left = std::min(left, points[i].x);
+        right = std::max(right, points[i].x);
+        bottom = std::min(bottom, points[i].y);
+        top = std::max(top, points[i].y);
+    }
+    const ShownPage& page = CurrentShownPage();
+    return left <= page.lowerLeft.x + kCoverTolerance && bottom <= page.lowerLeft.y + kCoverTolerance &&
+           right >= page.upperRight.x - kCoverTolerance && top >= page.upperRight.y - kCoverTolerance;
 }
 
 } // namespace

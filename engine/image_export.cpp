@@ -4,6 +4,7 @@
 #include "engine/image_ppm.h"
 #include "engine/jpeg_encoder.h"
 #include "engine/local_time_stamp.h"
+#include "engine/model_space_append.h"
 #include "engine/path_functions.h"
 #include "engine/raster_image_inserter.h"
 #include "engine/unique_file.h"
@@ -32,7 +33,9 @@ std::string ImageFileStem(const std::string& pdfPath, const std::string& timeSta
 
 void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert)
 {
-    if (!g_pfnPpmToJpeg)
+    // An image of a glyph that the library defines before the first page is
+    // no picture of the drawing: no file is made for it.
+    if (!g_pfnPpmToJpeg || IsModelSpaceAppendPaused())
         return;
     const int maximum = MaximumSampleValue(ImageBitsPerSample(colorMap));
     // A size no PPM can hold fails this image, not the file.
@@ -56,8 +59,9 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
         const RemovedUnlessKept ppm(ppmPath);
         if (!WriteImagePpm(ppmFile, str, width, height, colorMap, invert, maximum, g_rgbFill))
             return;
-        const double* ctm = g_pCurState->getCTM();
-        written = g_pfnPpmToJpeg(ppmPath.c_str(), jpegPath.c_str(), TruncateToInt(ctm[0]), TruncateToInt(ctm[3])) == 0;
+        const ImagePlacement placement = PlaceImageOfState(g_pCurState);
+        written = g_pfnPpmToJpeg(ppmPath.c_str(), jpegPath.c_str(), TruncateToInt(placement.pixelsWide()),
+                                 TruncateToInt(placement.pixelsHigh())) == 0;
     }
     if (written)
         InsertPageImage(jpegPath);

@@ -9,6 +9,7 @@
 namespace {
 
 unsigned long g_appendedEntities = 0;
+bool g_appendPaused = false;
 
 } // namespace
 
@@ -17,9 +18,24 @@ unsigned long AppendedEntityCount()
     return g_appendedEntities;
 }
 
+ModelSpaceAppendPause::ModelSpaceAppendPause() : wasPaused_(g_appendPaused)
+{
+    g_appendPaused = true;
+}
+
+ModelSpaceAppendPause::~ModelSpaceAppendPause()
+{
+    g_appendPaused = wasPaused_;
+}
+
+bool IsModelSpaceAppendPaused()
+{
+    return g_appendPaused;
+}
+
 void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke)
 {
-    if (!HasOnlyFiniteGeometry(entity.get()))
+    if (IsModelSpaceAppendPaused() || !HasOnlyFiniteGeometry(entity.get()))
         return;
     const RgbColor& rgb = useStroke ? g_rgbStroke : g_rgbFill;
     if (rgb.red != 0 || rgb.green != 0 || rgb.blue != 0) {

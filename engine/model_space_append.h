@@ -7,8 +7,26 @@
 
 // Gives `entity` the colour index nearest to the captured stroke colour
 // (useStroke) or fill colour, unless that colour is black, and appends it
-// to model space of g_pCurrentDb. Kit errors propagate.
+// to model space of g_pCurrentDb. Kit errors propagate. While a
+// ModelSpaceAppendPause lives, the entity is dropped instead.
 void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke);
+
+// For the life of the object nothing reaches model space: the library runs
+// the glyph procedures of Type 3 fonts while it sets up the document's
+// resources, to define the glyphs, not to draw them.
+class ModelSpaceAppendPause {
+public:
+    ModelSpaceAppendPause();
+    ~ModelSpaceAppendPause();
+    ModelSpaceAppendPause(const ModelSpaceAppendPause&) = delete;
+    ModelSpaceAppendPause& operator=(const ModelSpaceAppendPause&) = delete;
+
+private:
+    bool wasPaused_;
+};
+
+// True while a ModelSpaceAppendPause lives.
+bool IsModelSpaceAppendPaused();
 
 // How many entities AppendToModelSpace has appended since the process
 // started; measuring tools report it per file.

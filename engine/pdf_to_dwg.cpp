@@ -1,6 +1,7 @@
 #include "engine/pdf_to_dwg.h"
 
 #include "engine/conversion_state.h"
+#include "engine/drawing_coordinates.h"
 #include "engine/drawing_file_writer.h"
 #include "engine/host_file_lookup.h"
 #include "engine/kit_open.h"
@@ -59,11 +60,12 @@ std::string MakeTemporaryPostScriptPath()
 
 namespace {
 
-// The active viewport shows the crop box recorded for the last page.
+// The active viewport shows the last page as a viewer shows it, where the
+// drawing holds it.
 void SetActiveView(OdDbDatabase* database)
 {
-    const OdGePoint3d& lowerLeft = g_ptPageMin;
-    const OdGePoint3d& upperRight = g_ptPageMax;
+    const OdGePoint2d& lowerLeft = CurrentShownPage().lowerLeft;
+    const OdGePoint2d& upperRight = CurrentShownPage().upperRight;
     const OdDbViewportTablePtr table =
         OpenObjectAs<OdDbViewportTable>(database->getViewportTableId(), OdDb::kForRead);
     const OdDbViewportTableRecordPtr active =
@@ -80,6 +82,7 @@ int ConvertThroughPostScript(const char* pdfPath)
     g_ptPageMin = OdGePoint3d{0, 0, 0};
     g_pLastTextFont = nullptr;
     g_ptPageMax = OdGePoint3d{100, 100, 0};
+    ResetShownPage();
     std::string psPath = MakeTemporaryPostScriptPath();
     g_strCurrentPdf = pdfPath;
     const TemporaryFileRemover remover(psPath);

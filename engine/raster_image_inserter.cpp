@@ -1,13 +1,36 @@
 #include "engine/raster_image_inserter.h"
 
 #include "engine/conversion_state.h"
+#include "engine/drawing_coordinates.h"
 #include "engine/model_space_append.h"
 #include "engine/path_functions.h"
 
 #include <GfxState.h>
 
-bool CustomApplication::AttachImage(OdDbObjectId& entityId, OdString name, OdString path, double x, double y,
-                                    double w, double h)
+#include <cmath>
+
+double ImagePlacement::pixelsWide() const
+{
+    return std::hypot(u.x, u.y);
+}
+
+double ImagePlacement::pixelsHigh() const
+{
+    return std::hypot(v.x, v.y);
+}
+
+ImagePlacement PlaceImageOfState(const GfxState* state)
+{
+    const DrawingMapping mapping(state);
+    const OdGePoint2d origin = mapping.map2d(0, 0);
+    const OdGePoint2d right = mapping.map2d(1, 0);
+    const OdGePoint2d top = mapping.map2d(0, 1);
+    return {OdGePoint3d{origin.x, origin.y, 0}, OdGeVector3d{right.x - origin.x, right.y - origin.y, 0},
+            OdGeVector3d{top.x - origin.x, top.y - origin.y, 0}};
+}
+
+bool CustomApplication::AttachImage(OdDbObjectId& entityId, OdString name, OdString path,
+                                    const ImagePlacement& placement)
 {
     OdDbObjectId definitionId;
     if (!CreateImageDefinition(definitionId, name, path))
@@ -17,30 +40,21 @@ bool CustomApplication::AttachImage(OdDbObjectId& entityId, OdString name, OdStr
     std::intptr_t finished = 0;
     if (!FinishImage(finished, definitionId, entityId))
         return false;
-    PlaceImage(entityId, x, y, w, h);
+    PlaceImage(entityId, placement);
     return true;
 }
 
-bool CustomApplication::PlaceImage(OdDbObjectId entityId, double x, double y, double w, double h)
+bool CustomApplication::PlaceImage(OdDbObjectId entityId, const ImagePlacement& placement)
 {
     OdDbRasterImagePtr image = OdDbRasterImage::cast(entityId.openObject(OdDb::kForWrite));
     if (image.isNull())
         return false;
 
-    OdGePoint3d origin;
-    OdGeVector3d u;
-    OdGeVector3d v;
-    image->getOrientation(origin, u, v);
-    origin.x = x;
-    origin.y = y;
-    u = OdGeVector3d{w, 0, 0};
-    v = OdGeVector3d{0, h, 0};
-
-    // The rectangle (0, 0) to (w, h) in pixels, by its two corners, as the kit
-    // takes a rectangular boundary: the whole picture of w x h pixels.
-    const OdGePoint2dArray clip{{0, 0}, {w, h}};
+    // The rectangle (0, 0) to the pixel size, by its two corners, as the kit
+    // takes a rectangular boundary: the whole picture.
+    const OdGePoint2dArray clip{{0, 0}, {placement.pixelsWide(), placement.pixelsHigh()}};
     image->setClipBoundary(OdDbRasterImage::kRect, clip);
-    const bool placed = image->setOrientation(origin, u, v);
+    const bool placed = image->setOrientation(placement.origin, placement.u, placement.v);
     image->setDisplayOpt(OdDbRasterImage::kShow, true);
     image->setDisplayOpt(OdDbRasterImage::kClip, true);
     return placed;
@@ -90,8 +104,7 @@ bool CustomApplication::FinishImage(std::intptr_t& /*result*/, OdDbObjectId /*de
 void InsertPageImage(const OdString& jpegPath)
 {
     const OdString name = GetPathTitle(jpegPath);
-    const double* ctm = g_pCurState->getCTM();
     CustomApplication application;
     OdDbObjectId entityId;
-    application.AttachImage(entityId, name, jpegPath, ctm[4], ctm[5], ctm[0], ctm[3]);
+    application.AttachImage(entityId, name, jpegPath, PlaceImageOfState(g_pCurState));
 }

@@ -7,6 +7,26 @@
 
 #include <cstdint>
 
+class GfxState;
+
+// Where a picture lies in the drawing: its lower-left corner as the page
+// shows it, u along its bottom row of pixels (left to right) and v along its
+// left column (bottom to top). A mirrored picture has u and v the other way.
+struct ImagePlacement {
+    OdGePoint3d origin;
+    OdGeVector3d u;
+    OdGeVector3d v;
+
+    // The picture's size in pixels, one a drawing unit: the lengths of its
+    // sides.
+    double pixelsWide() const;
+    double pixelsHigh() const;
+};
+
+// The image's unit square through the matrix of `state` by the drawing
+// coordinate rule: the picture's first row at the square's top.
+ImagePlacement PlaceImageOfState(const GfxState* state);
+
 // The steps of one insertion. Keeps no state; one instance per image.
 class CustomApplication {
 public:
@@ -14,11 +34,10 @@ public:
 
     // Definition, entity, finish, placement, in this order; stops with false
     // at the first of the first three that fails.
-    virtual bool AttachImage(OdDbObjectId& entityId, OdString name, OdString path, double x, double y, double w,
-                             double h);
-    // Places the entity's lower-left corner at (x, y), spanning w along x and
-    // h along y, clipped to the rectangle of w by h pixels, shown.
-    virtual bool PlaceImage(OdDbObjectId entityId, double x, double y, double w, double h);
+    virtual bool AttachImage(OdDbObjectId& entityId, OdString name, OdString path, const ImagePlacement& placement);
+    // Places the entity as `placement` says, clipped to the rectangle of its
+    // pixel size, shown.
+    virtual bool PlaceImage(OdDbObjectId entityId, const ImagePlacement& placement);
     // A new image entity bound to the definition, in model space.
     virtual bool CreateImageEntity(OdDbObjectId& entityId, OdDbObjectId definitionId);
     // A new definition of the picture at `path` under `name` in the image
@@ -27,7 +46,6 @@ public:
     virtual bool FinishImage(std::intptr_t& result, OdDbObjectId definitionId, OdDbObjectId entityId);
 };
 
-// Inserts the picture at `jpegPath`, named after its file title, at the
-// place and size the captured graphics state's matrix gives. Kit errors
-// propagate.
+// Inserts the picture at `jpegPath`, named after its file title, where the
+// captured graphics state's matrix puts the image. Kit errors propagate.
 void InsertPageImage(const OdString& jpegPath);

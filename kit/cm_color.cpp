@@ -8,6 +8,8 @@ namespace {
 
 using Palette = std::array<OdAciRgb, 256>;
 
+constexpr uint16_t kBackgroundContrast = 7;
+
 // Indices 10 to 249 run through 24 hues, 15 degrees apart, ten shades
 // each: the full colour and its half-white tint, each at full value, 80 %,
 // 60 %, 50 % and 30 %, every component truncated.
@@ -59,8 +61,10 @@ const OdAciRgb& odAciPaletteEntry(uint16_t index) {
 }
 
 // Nearest by squared Euclidean distance over red, green and blue, among
-// entries 1 to 255; of equally near entries the lowest index wins. Drawings
-// use few colours, one after another: the last answer is kept.
+// entries 1 to 255 but 7; of equally near entries the lowest index wins.
+// Index 7 is white only on a dark background and black on a white one;
+// index 255 is the same white on every background and takes its place.
+// Drawings use few colours, one after another: the last answer is kept.
 uint16_t odNearestAciIndex(uint8_t red, uint8_t green, uint8_t blue) {
   static const Palette& palette = makePaletteOnce();
   thread_local uint32_t lastColour = 0xFFFFFFFF;
@@ -70,6 +74,7 @@ uint16_t odNearestAciIndex(uint8_t red, uint8_t green, uint8_t blue) {
   uint16_t best = 1;
   int bestDistance = 1 << 30;
   for (uint16_t index = 1; index <= 255; ++index) {
+    if (index == kBackgroundContrast) continue;
     const OdAciRgb& entry = palette[index];
     const int dr = entry.red - red, dg = entry.green - green, db = entry.blue - blue;
     const int distance = dr * dr + dg * dg + db * db;

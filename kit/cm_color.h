@@ -15,7 +15,7 @@ class OdCmColor {
   uint8_t green() const { return green_; }
   uint8_t blue() const { return blue_; }
   // The index itself, 256 by layer, 0 by block, and for an RGB colour the
-  // nearest palette entry among 1 to 255.
+  // nearest palette entry among 1 to 255, never 7 (white is 255).
   uint16_t colorIndex() const;
 
  private:

@@ -60,6 +60,8 @@ std::string TwoPagesLastSmaller()
     PdfPage last;
     last.mediaBox = "0 0 400 300";
     last.cropBox = "10 20 310 220";
+    last.rotate = 90;
+    last.content = "10 20 m 310 220 l S"; // the crop box's diagonal
     pdf.addPage(last);
     return pdf.build();
 }
@@ -78,15 +80,18 @@ TEST_F(Conversion, DocumentWithoutPagesGivesAnEmptyDrawingWithTheDefaultView)
     EXPECT_TRUE(messages_.texts().empty());
 }
 
-TEST_F(Conversion, ViewIsTheLastPagesCropBox)
+// The last page turned a quarter clockwise, as a viewer shows it: its crop
+// box 200 wide and 300 high, its diagonal from the top-left to the
+// bottom-right corner, the page 1.1 page heights (400 as shown) below page 1.
+TEST_F(Conversion, ViewIsTheLastPageAsShown)
 {
     const std::string dwg = out_.file("two.dwg");
     ASSERT_EQ(Convert(Pdf("two.pdf", TwoPagesLastSmaller()), dwg), 1);
 
     const ReadBack back = ReadWithAllReaders(dwg);
     ASSERT_TRUE(AllAccept(back));
-    EXPECT_TRUE(AllSee(back, {Line({10, 20}, {30, 40})}));
-    EXPECT_TRUE(AllShowViewport(back, {160, 120}, 200, 300));
+    EXPECT_TRUE(AllSee(back, {Line({10, 20}, {30, 40}), Line({0, 300 - 440}, {200, -440})}));
+    EXPECT_TRUE(AllShowViewport(back, {100, 150 - 440}, 300, 200));
     EXPECT_EQ(g_nCurrentPage, 2);
 }
 

@@ -1,5 +1,6 @@
 // The emitters called directly, for the cases no page reaches easily.
 #include "engine/conversion_state.h"
+#include "engine/drawing_coordinates.h"
 #include "engine/graphics_state_capture.h"
 #include "engine/hatch_emitter.h"
 #include "engine/line_emitter.h"
@@ -26,9 +27,14 @@ protected:
         state_ = std::make_unique<GfxState>(72, 72, &box, 0, false);
         CaptureGraphicsState(state_.get());
         g_nCurrentPage = 1;
+        ResetShownPage();
     }
 
-    ~Emitters() override { g_nCurrentPage = 1; }
+    ~Emitters() override
+    {
+        g_nCurrentPage = 1;
+        ResetShownPage();
+    }
 
     TestDrawing drawing_;
     std::unique_ptr<GfxState> state_;
@@ -62,6 +68,24 @@ TEST_F(Emitters, QuarterCircleFitVerticesGrowWithTheRadius)
         EXPECT_EQ(FitVertexCount(entities[i]), cases[i].second) << "r = " << cases[i].first;
 }
 
+// The tolerance holds on the curve as drawn: a quarter circle of radius 10
+// drawn ten times larger, upright or turned, samples as one of radius 100.
+TEST_F(Emitters, SamplingFollowsTheCurveAsDrawn)
+{
+    const double matrices[][6] = {{10, 0, 0, 10, 0, 0}, {0, 10, -10, 0, 500, 0}};
+    for (const auto& m : matrices) {
+        state_->setCTM(m[0], m[1], m[2], m[3], m[4], m[5]);
+        AddBezier(10, 0, 10, 5.523, 5.523, 10, 0, 10);
+    }
+    const auto entities = drawing_.entities();
+    ASSERT_EQ(entities.size(), 2u);
+    for (const OdDbEntity* entity : entities)
+        EXPECT_EQ(FitVertexCount(entity), 41u);
+    const OdGePoint3d turnedStart = OdDb2dPolyline::cast(entities[1])->vertices().front()->position();
+    EXPECT_NEAR(turnedStart.x, 500, 1e-9);
+    EXPECT_NEAR(turnedStart.y, 100, 1e-9);
+}
+
 TEST_F(Emitters, ShortOrDegenerateSegmentsKeepOnlyTheirEndSamples)
 {
     AddBezier(5, 5, 5, 5, 5, 5, 5, 5);
@@ -72,22 +96,41 @@ TEST_F(Emitters, ShortOrDegenerateSegmentsKeepOnlyTheirEndSamples)
     EXPECT_EQ(FitVertexCount(entities[1]), 2u);
 }
 
-TEST_F(Emitters, LinesUseTheDiagonalScaleAndThePageOffsetButNotTheTranslation)
+TEST_F(Emitters, LinesGoThroughTheWholeMatrixAndDownByThePageOffset)
 {
-    g_nCurrentPage = 2;
-    state_->concatCTM(0.5, 0, 0, -0.5, 100, 300);
-    AddLine(100, 200, 10, 20);
-    g_nCurrentPage = 3;
-    state_->concatCTM(2, 0, 0, -2, 0, 0);
-    AddRectangle(10, 20, 0, 40);
+    struct Case {
+        int page;
+        double matrix[6];
+        OdGePoint2d start, end; // of the user-space line (100, 200) to (10, 20)
+    };
+    const Case cases[] = {
+        {2, {0.5, 0, 0, -0.5, 100, 300}, {150, 200 - 871.2}, {105, 290 - 871.2}}, // scaled, flipped, moved
+        {1, {0, 1, -1, 0, 400, 0}, {200, 100}, {380, 10}},                          // turned a quarter left
+        {3, {1, 0, 0.5, 1, 0, 0}, {200, 200 - 1742.4}, {20, 20 - 1742.4}},          // skewed
+    };
+    for (const Case& c : cases) {
+        const PDFRectangle box(0, 0, 612, 792);
+        GfxState state(72, 72, &box, 0, false);
+        state.setCTM(c.matrix[0], c.matrix[1], c.matrix[2], c.matrix[3], c.matrix[4], c.matrix[5]);
+        CaptureGraphicsState(&state);
+        g_nCurrentPage = c.page;
+        AddLine(100, 200, 10, 20);
+        const auto entities = drawing_.entities();
+        EXPECT_TRUE(IsLine(entities.back(), c.start.x, c.start.y, c.end.x, c.end.y)) << "page " << c.page;
+    }
+    CaptureGraphicsState(state_.get());
+}
 
+TEST_F(Emitters, RectanglesAreFourLinesThroughTheMatrix)
+{
+    state_->concatCTM(0, 1, -1, 0, 400, 0);
+    AddRectangle(10, 20, 0, 40);
     const auto entities = drawing_.entities();
-    ASSERT_EQ(entities.size(), 5u);
-    EXPECT_TRUE(IsLine(entities[0], 50, 100 - 871.2, 5, 10 - 871.2));
-    EXPECT_TRUE(IsLine(entities[1], 10, 20 - 1742.4, 10, 20 - 1742.4));
-    EXPECT_TRUE(IsLine(entities[2], 10, 20 - 1742.4, 10, 60 - 1742.4));
-    EXPECT_TRUE(IsLine(entities[3], 10, 60 - 1742.4, 10, 60 - 1742.4));
-    EXPECT_TRUE(IsLine(entities[4], 10, 60 - 1742.4, 10, 20 - 1742.4));
+    ASSERT_EQ(entities.size(), 4u);
+    EXPECT_TRUE(IsLine(entities[0], 380, 10, 380, 10));
+    EXPECT_TRUE(IsLine(entities[1], 380, 10, 340, 10));
+    EXPECT_TRUE(IsLine(entities[2], 340, 10, 340, 10));
+    EXPECT_TRUE(IsLine(entities[3], 340, 10, 380, 10));
 }
 
 TEST_F(Emitters, ColourIndexComesFromTheChosenColourUnlessItIsBlack)
@@ -108,16 +151,18 @@ TEST_F(Emitters, ColourIndexComesFromTheChosenColourUnlessItIsBlack)
     EXPECT_EQ(drawing_.entities(), (std::vector<OdDbEntity*>{nearlyBlack.get(), blackFill.get()}));
 }
 
-TEST_F(Emitters, HatchLoopsCloseBackToTheFirstPointAndIgnoreThePageOffsetForTheBackground)
+TEST_F(Emitters, HatchLoopsCloseBackToTheFirstPointAndThePageAsShownOnItsOwnPageIsBackground)
 {
     GfxPath twoPoints;
     twoPoints.moveTo(10, 10);
     twoPoints.lineTo(20, 10);
     AddFilledSubpath(twoPoints.getSubpath(0));
 
+    // Page 2 as shown: its crop box through its own matrix, 871.2 below page 1.
     g_nCurrentPage = 2;
     g_ptPageMin = OdGePoint3d{0, 0, 0};
     g_ptPageMax = OdGePoint3d{612, 792, 0};
+    RecordShownPage(state_.get());
     GfxPath page;
     page.moveTo(0, 0);
     page.lineTo(612, 0);

@@ -92,3 +92,21 @@ testing::AssertionResult IsSplinePolyline(const OdDbEntity* entity, const std::v
     }
     return CheckColor(entity, color);
 }
+
+testing::AssertionResult HasLineBetween(const std::vector<OdDbEntity*>& entities, OdGePoint2d from, OdGePoint2d to,
+                                        double tolerance)
+{
+    const auto near = [tolerance](const OdGePoint3d& a, const OdGePoint2d& b) {
+        return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+    };
+    for (const OdDbEntity* entity : entities) {
+        const OdDbLinePtr line = OdDbLine::cast(entity);
+        if (line.isNull())
+            continue;
+        const OdGePoint3d start = line->startPoint();
+        const OdGePoint3d end = line->endPoint();
+        if ((near(start, from) && near(end, to)) || (near(start, to) && near(end, from)))
+            return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "no LINE between " << Text(from) << " and " << Text(to);
+}

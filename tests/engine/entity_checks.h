@@ -19,3 +19,8 @@ testing::AssertionResult IsSolidHatch(const OdDbEntity* entity, const std::vecto
 // `controls`, then fit vertices at `fits`.
 testing::AssertionResult IsSplinePolyline(const OdDbEntity* entity, const std::vector<OdGePoint2d>& controls,
                                           const std::vector<OdGePoint2d>& fits, int color = OdDbEntity::kByLayer);
+
+// Some LINE among `entities` runs from `from` to `to`, either way, each end
+// within `tolerance` in x and y.
+testing::AssertionResult HasLineBetween(const std::vector<OdDbEntity*>& entities, OdGePoint2d from, OdGePoint2d to,
+                                        double tolerance);

@@ -60,26 +60,25 @@ TEST(PageHooks, PagesAreStackedAndTheNumberOutlivesTheFile)
     EXPECT_EQ(g_nCurrentPage, 3);
 }
 
-TEST(PageHooks, Type3GlyphsSeeThePageNumberThePreviousFileLeft)
+// The library runs a Type 3 font's glyph procedures while it sets up the
+// document, before the first page, to define the glyphs: they draw nothing.
+TEST(PageHooks, Type3GlyphProceduresAddNothingToTheDrawing)
 {
     ScratchDir dir;
     {
         TestDrawing drawing;
         ASSERT_EQ(InterpretPdf(dir, ThreePages(), drawing), 0);
     }
-    for (int previousPage : {3, 1}) {
-        TestDrawing drawing;
-        ASSERT_EQ(InterpretPdf(dir, PageWithType3Glyph(), drawing), 0);
-        // The glyph's line, the text's own entity, the page's line.
-        const auto entities = drawing.entities();
-        ASSERT_EQ(entities.size(), 3u);
-        // The glyph is set up before page 1 starts: its page height is the
-        // glyph box's, its page the one before.
-        const double offset = 100.0 * (previousPage - 1) * 1.1;
-        EXPECT_TRUE(IsLine(entities[0], 0, -offset, 100, 100 - offset)) << "after page " << previousPage;
-        EXPECT_TRUE(IsLine(entities[2], 10, 20, 30, 40));
-        EXPECT_EQ(g_nCurrentPage, 1);
+    TestDrawing drawing;
+    ASSERT_EQ(InterpretPdf(dir, PageWithType3Glyph(), drawing), 0);
+    std::vector<OdDbEntity*> drawn;
+    for (OdDbEntity* entity : drawing.entities()) {
+        if (OdDbMText::cast(entity).isNull())
+            drawn.push_back(entity);
     }
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(IsLine(drawn[0], 10, 20, 30, 40));
+    EXPECT_EQ(g_nCurrentPage, 1);
 }
 
 TEST(PageHooks, CropBoxIsRecordedUnrotatedAndItsClipMakesNothing)

@@ -4,6 +4,7 @@
 #include "engine_test_support.h"
 #include "entity_checks.h"
 #include "minimal_pdf.h"
+#include "pdf_reference.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,30 @@ void ExpectRectangleLines(const std::vector<OdDbEntity*>& entities, size_t first
 
 const std::vector<OdGePoint2d> kRectangleLoop{{10, 20}, {40, 20}, {40, 60}, {10, 60}, {10, 20}};
 
+// One page that draws the form /F1, of bounding box `bbox` and content
+// `form`, by its own `content`.
+std::string FormPagePdf(const std::string& bbox, const std::string& form, const std::string& content)
+{
+    MinimalPdf pdf;
+    const int object = pdf.addStream("/Type /XObject /Subtype /Form /BBox [" + bbox + "]", form);
+    PdfPage page;
+    page.resources = "<< /XObject << /F1 " + ObjectRef(object) + " >> >>";
+    page.content = content;
+    pdf.addPage(page);
+    return pdf.build();
+}
+
+// The one page of `pdfPath` as pdfminer reads it has `count` straight
+// stroked segments, and each is one of the LINEs, where the page shows it.
+void ExpectSegmentsAsLines(const std::vector<OdDbEntity*>& entities, const std::string& pdfPath, size_t count)
+{
+    const auto reference = pdf_reference::ReadWithPdfminer(pdfPath);
+    ASSERT_EQ(reference.size(), 1u);
+    ASSERT_EQ(reference[0].segments.size(), count);
+    for (const pdf_reference::Segment& s : reference[0].segments)
+        EXPECT_TRUE(HasLineBetween(entities, {s.x0, s.y0}, {s.x1, s.y1}, 0.01));
+}
+
 } // namespace
 
 TEST_F(PathEntities, RectanglesBecomeFourLinesWhateverTheirStartAndWinding)
@@ -69,14 +94,7 @@ TEST_F(PathEntities, FilledThenStrokedRectangleGivesAHatchThenLines)
 
 TEST_F(PathEntities, FormBoundingBoxIsDrawnBeforeItsContent)
 {
-    MinimalPdf pdf;
-    const int form = pdf.addStream("/Type /XObject /Subtype /Form /BBox [10 20 40 60]", "0 0 m 5 5 l S");
-    PdfPage page;
-    page.resources = "<< /XObject << /F1 " + std::to_string(form) + " 0 R >> >>";
-    page.content = "/F1 Do";
-    pdf.addPage(page);
-
-    const auto entities = DrawPdf(pdf.build());
+    const auto entities = DrawPdf(FormPagePdf("10 20 40 60", "0 0 m 5 5 l S", "/F1 Do"));
     ASSERT_EQ(entities.size(), 5u);
     ExpectRectangleLines(entities);
     EXPECT_TRUE(IsLine(entities[4], 0, 0, 5, 5));
@@ -130,42 +148,88 @@ TEST_F(PathEntities, BezierSegmentsStrokedAndFilled)
     EXPECT_TRUE(IsSolidHatch(filled[0], {{0, 0}, {10, 10}, {20, 10}, {30, 0}}));
 }
 
-TEST_F(PathEntities, OnlyAFilledRectangleCoveringThePageIsBackground)
+TEST_F(PathEntities, OnlyAFilledRectangleCoveringThePageAsShownIsBackground)
 {
     EXPECT_TRUE(Draw("0 0 612 792 re f").empty());
     EXPECT_TRUE(Draw("0.1 0 0 0.1 0 0 cm 0 0 6120 7920 re f").empty());
+    EXPECT_TRUE(Draw("0 0 m 0 792 l 612 792 l 612 0 l h f").empty()) << "drawn upwards first";
+    EXPECT_TRUE(Draw("-10 -10 700 900 re f").empty()) << "larger than the page";
     {
         const auto narrower = Draw("0 0 611 792 re f");
         ASSERT_EQ(narrower.size(), 1u);
         EXPECT_TRUE(IsSolidHatch(narrower[0], {{0, 0}, {611, 0}, {611, 792}, {0, 792}, {0, 0}}));
     }
     {
-        const auto upwardsFirst = Draw("0 0 m 0 792 l 612 792 l 612 0 l h f");
-        EXPECT_EQ(upwardsFirst.size(), 1u);
-    }
-    {
         const auto small = Draw("0.1 0 0 0.1 0 0 cm 0 0 612 792 re f");
         ASSERT_EQ(small.size(), 1u);
         EXPECT_TRUE(IsSolidHatch(small[0], {{0, 0}, {61.2, 0}, {61.2, 79.2}, {0, 79.2}, {0, 0}}));
     }
+    EXPECT_EQ(Draw("100 0 612 792 re f").size(), 1u) << "page-sized, but beside the page";
+
+    // A rotated page with a crop box: the fill that covers the crop box is
+    // background, though it is narrower than the media box.
+    MinimalPdf pdf;
+    PdfPage page;
+    page.cropBox = "50 60 550 700";
+    page.rotate = 90;
+    page.content = "50 60 500 640 re f";
+    pdf.addPage(page);
+    EXPECT_TRUE(DrawPdf(pdf.build()).empty());
 }
 
-TEST_F(PathEntities, RotatedPagesAreDrawnUnrotated)
+// Each page as pdfminer reads it, and as the PDF library renders it: every
+// straight stroked segment is a LINE where the page shows it, and every
+// LINE lies on ink of the rendered page.
+TEST_F(PathEntities, RotatedPagesAreDrawnAsAViewerShowsThem)
 {
-    struct Case {
-        int rotate;
-        double sx;
-    };
-    for (const Case& c : {Case{90, 1}, Case{180, -1}, Case{270, -1}}) {
+    for (int rotate : {0, 90, 180, 270}) {
+        SCOPED_TRACE(rotate);
         MinimalPdf pdf;
         PdfPage page;
-        page.rotate = c.rotate;
-        page.content = "10 20 m 30 40 l S";
+        page.cropBox = "50 60 550 700";
+        page.rotate = rotate;
+        // An F, a line under a skewed matrix, a line under a flipped one.
+        page.content = "3 w 100 100 m 100 300 l 200 300 l S 100 200 m 160 200 l S "
+                       "q 1 0 0.5 1 300 100 cm 0 0 m 50 80 l S Q q 1 0 0 -1 0 792 cm 400 100 m 480 100 l S Q";
         pdf.addPage(page);
+        const std::string pdfPath = WriteFile(dir_, "rotated.pdf", pdf.build());
         const auto entities = DrawPdf(pdf.build());
-        ASSERT_EQ(entities.size(), 1u) << c.rotate;
-        EXPECT_TRUE(IsLine(entities[0], 10 * c.sx, 20, 30 * c.sx, 40)) << c.rotate;
+        EXPECT_EQ(entities.size(), 5u);
+        ExpectSegmentsAsLines(entities, pdfPath, 5);
+
+        const pdf_reference::RenderedPage rendered = pdf_reference::RenderWithPoppler(pdfPath, 1);
+        ASSERT_EQ(rendered.width, rotate % 180 == 0 ? 500 : 640);
+        for (const OdDbEntity* entity : entities) {
+            const OdDbLinePtr line = OdDbLine::cast(entity);
+            ASSERT_FALSE(line.isNull());
+            for (double t : {0.1, 0.5, 0.9}) {
+                const double x = line->startPoint().x + t * (line->endPoint().x - line->startPoint().x);
+                const double y = line->startPoint().y + t * (line->endPoint().y - line->startPoint().y);
+                EXPECT_LT(rendered.at(x, y), 128) << "no ink at (" << x << ", " << y << ")";
+            }
+        }
     }
+}
+
+TEST_F(PathEntities, AFormDrawnTwiceLandsAtBothPlaces)
+{
+    // pdfminer loses a stream's last operator unless white space follows it.
+    const std::string pdf =
+        FormPagePdf("0 0 20 20", "0 0 m 10 10 l S\n", "q 1 0 0 1 100 100 cm /F1 Do Q q 1 0 0 1 300 500 cm /F1 Do Q");
+    const auto entities = DrawPdf(pdf);
+    ExpectSegmentsAsLines(entities, WriteFile(dir_, "forms.pdf", pdf), 2);
+    // Each copy with its own bounding box.
+    EXPECT_TRUE(HasLineBetween(entities, {100, 100}, {120, 100}, 1e-9));
+    EXPECT_TRUE(HasLineBetween(entities, {300, 500}, {320, 500}, 1e-9));
+}
+
+TEST_F(PathEntities, AWhiteFillOverALineIsWhiteOnEveryBackground)
+{
+    const auto entities = Draw("0 0 m 200 200 l S 1 g 50 50 100 100 re f 0.98 g 60 60 10 10 re f");
+    ASSERT_EQ(entities.size(), 3u);
+    EXPECT_TRUE(IsLine(entities[0], 0, 0, 200, 200));
+    EXPECT_TRUE(IsSolidHatch(entities[1], {{50, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 50}}, 255));
+    EXPECT_EQ(entities[2]->colorIndex(), 255);
 }
 
 TEST_F(PathEntities, ColoursBecomeTheNearestIndexButBlackKeepsTheKitsColour)

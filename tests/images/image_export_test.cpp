@@ -215,27 +215,62 @@ TEST_F(ImageExportTest, AnInlineImagesPostScriptIsTheSameWithAndWithoutTheExport
 
 const char* const kGreyImage = "/Width 4 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8";
 
-// Sizes of 0 or less reach pj unchanged; it makes no picture of them.
-TEST_F(ImageExportTest, RotatedMirroredAndNarrowImagesAskForTheirMatrixSizeAndGetNoPicture)
+// pj is asked for the lengths of the image's sides as the page shows them,
+// turned or mirrored alike; a side under one point asks for 0 and gets no
+// picture.
+TEST_F(ImageExportTest, EachImageAsksForTheLengthsOfItsPlacedSides)
 {
     struct SizeCase { const char* matrix; int width; int height; };
     const SizeCase cases[] = {
-        {"0 80 -120 0 200 300", 0, 0},
-        {"120 0 0 -80 50 600", 120, -80},
-        {"-120 0 0 80 50 600", -120, 80},
+        {"0 80 -120 0 200 300", 80, 120},
+        {"120 0 0 -80 50 600", 120, 80},
+        {"-120 0 0 80 50 600", 120, 80},
+        {"60 80 -40 30 300 300", 100, 50},
         {"0.5 0 0 10 0 0", 0, 10},
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.matrix);
+        g_pCurrentDb = services.createDatabase(true, OdDb::kEnglish); // a drawing of its own
         const RecordingPj pj(0, true);
         ASSERT_TRUE(convert(ImagePdf(kGreyImage, Pattern(8), std::string("q ") + c.matrix + " cm /Im1 Do Q")));
         ASSERT_EQ(pj.calls().size(), 1u);
         EXPECT_EQ(pj.calls()[0].width, c.width);
         EXPECT_EQ(pj.calls()[0].height, c.height);
-        EXPECT_TRUE(picturesBesidePdf().empty());
-        EXPECT_TRUE(images().empty());
-        EXPECT_TRUE(imageDictionaryEntries().empty());
+        const bool pictured = c.width > 0 && c.height > 0;
+        EXPECT_EQ(picturesBesidePdf().size(), pictured ? 1u : 0u);
+        EXPECT_EQ(images().size(), pictured ? 1u : 0u);
+        for (const std::string& name : picturesBesidePdf())
+            std::filesystem::remove(dir.path() / name);
     }
+}
+
+// A Type 3 glyph drawn as an image mask, as bitmap fonts are: the library
+// runs its procedure while it defines the font, before the first page, and
+// that image is no picture of the drawing. The page's own image is.
+TEST_F(ImageExportTest, AGlyphsImageDefinedBeforeThePageIsNoPictureOfTheDrawing)
+{
+    MinimalPdf pdf;
+    const int glyph = pdf.addStream(
+        "", std::string("100 0 0 0 100 100 d1 q 100 0 0 100 0 0 cm BI /W 2 /H 2 /IM true /BPC 1 ID \x40\x80 EI Q"));
+    const int font = pdf.addObject(
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 100 100] /FontMatrix [0.01 0 0 0.01 0 0] /CharProcs << /a " +
+        ObjectRef(glyph) +
+        " >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 /LastChar 97 /Widths [100] "
+        "/Resources << >> >>");
+    const int image = pdf.addStream(std::string("/Type /XObject /Subtype /Image ") + kGreyImage, Pattern(8));
+    PdfPage page;
+    page.resources = "<< /Font << /T3 " + ObjectRef(font) + " >> /XObject << /Im1 " + ObjectRef(image) + " >> >>";
+    page.content = "BT /T3 12 Tf 100 700 Td (a) Tj ET q 120 0 0 80 50 600 cm /Im1 Do Q";
+    pdf.addPage(page);
+
+    const RecordingPj pj(0, true);
+    ASSERT_TRUE(convert(pdf.build()));
+    ASSERT_EQ(pj.calls().size(), 1u) << "the page's image only";
+    EXPECT_EQ(picturesBesidePdf().size(), 1u);
+    const auto entries = imageDictionaryEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].second->sourceFileName(), pj.calls()[0].jpegPath);
+    EXPECT_EQ(images().size(), 1u);
 }
 
 TEST_F(ImageExportTest, WithoutThePjModuleImagesLeaveNoFileAndNoEntity)

@@ -1,6 +1,7 @@
 #include "image_test_support.h"
 
 #include "engine/conversion_state.h"
+#include "engine/drawing_coordinates.h"
 #include "file_bytes.h"
 
 #include <fstream>
@@ -18,6 +19,8 @@ void ImageDrawingTest::SetUp()
     ASSERT_NE(g_pfnPpmToJpeg, nullptr) << "pj.so is not beside the tests";
     savedEncoder_ = g_pfnPpmToJpeg;
     g_pCurrentDb = services.createDatabase(true, OdDb::kEnglish);
+    g_nCurrentPage = 1;
+    ResetShownPage();
 }
 
 void ImageDrawingTest::TearDown()

@@ -85,6 +85,36 @@ TEST_F(RasterImageInserterTest, PlacesThePictureByTheMatrixAndClipsItToItsSize)
     EXPECT_EQ(image->colorIndex(), OdDbEntity::kByLayer) << "black fill keeps the default colour";
 }
 
+// The image's unit square through the whole matrix: origin where (0, 0)
+// lands, u along the picture's first column to the right, v up its rows;
+// page 2 lies 1.1 page heights (792) lower.
+TEST_F(RasterImageInserterTest, PlacementFollowsTheWholeMatrixAndThePage)
+{
+    struct Case {
+        int page;
+        double matrix[6];
+        OdGePoint3d origin;
+        OdGeVector3d u, v;
+    };
+    const Case cases[] = {
+        {1, {0, 80, -120, 0, 200, 300}, {200, 300, 0}, {0, 80, 0}, {-120, 0, 0}},       // turned a quarter left
+        {1, {120, 0, 0, -80, 50, 680}, {50, 680, 0}, {120, 0, 0}, {0, -80, 0}},         // upside down
+        {2, {120, 0, 30, 80, 50, 600}, {50, 600 - 871.2, 0}, {120, 0, 0}, {30, 80, 0}}, // skewed, page 2
+    };
+    for (const Case& c : cases) {
+        g_nCurrentPage = c.page;
+        state->setCTM(c.matrix[0], c.matrix[1], c.matrix[2], c.matrix[3], c.matrix[4], c.matrix[5]);
+        const ImagePlacement placement = PlaceImageOfState(state.get());
+        EXPECT_NEAR(placement.origin.x, c.origin.x, 1e-9);
+        EXPECT_NEAR(placement.origin.y, c.origin.y, 1e-9);
+        EXPECT_NEAR(placement.u.x, c.u.x, 1e-9);
+        EXPECT_NEAR(placement.u.y, c.u.y, 1e-9);
+        EXPECT_NEAR(placement.v.x, c.v.x, 1e-9);
+        EXPECT_NEAR(placement.v.y, c.v.y, 1e-9);
+    }
+    g_nCurrentPage = 1;
+}
+
 TEST_F(RasterImageInserterTest, MakesTheImageDictionaryOnceAndReusesIt)
 {
     EXPECT_TRUE(OdDbRasterImageDef::imageDictionary(g_pCurrentDb.get()).isNull());

@@ -12,10 +12,20 @@ uint16_t indexOf(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 TEST(ColourTest, ExactPaletteColoursGetTheirOwnIndex) {
-  for (uint16_t index : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 37, 154, 250, 254}) {
+  for (uint16_t index : {1, 2, 3, 4, 5, 6, 8, 9, 12, 37, 154, 250, 254, 255}) {
     const OdAciRgb& entry = odAciPaletteEntry(index);
     EXPECT_EQ(indexOf(entry.red, entry.green, entry.blue), index) << index;
   }
+}
+
+// Index 7 shows black on a white background: white and near-white colours
+// take 255, white on every background.
+TEST(ColourTest, WhiteAndNearWhiteTake255NeverTheBackgroundContrastColour) {
+  for (int r = 0; r < 256; r += 5)
+    for (int g = 0; g < 256; g += 5)
+      for (int b = 0; b < 256; b += 5) EXPECT_NE(indexOf(r, g, b), 7) << r << " " << g << " " << b;
+  for (const OdAciRgb rgb : {OdAciRgb{255, 255, 255}, OdAciRgb{250, 250, 250}, OdAciRgb{255, 255, 245}})
+    EXPECT_EQ(indexOf(rgb.red, rgb.green, rgb.blue), 255);
 }
 
 TEST(ColourTest, PaletteHasTheStandardEntries) {

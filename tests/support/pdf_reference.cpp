@@ -1,0 +1,72 @@
+#include "pdf_reference.h"
+
+#include "file_bytes.h"
+#include "run_program.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace pdf_reference {
+
+std::vector<ReferencePage> ReadWithPdfminer(const std::string& pdfPath)
+{
+    const auto output = dwg_readers::RunProgram({"/usr/bin/python3", QUORVANE_PDF_REFERENCE_SCRIPT, pdfPath});
+    std::vector<ReferencePage> pages;
+    if (output.exitStatus != 0)
+        return pages;
+    std::istringstream lines(output.out);
+    std::string kind;
+    while (lines >> kind) {
+        if (kind == "page") {
+            ReferencePage page;
+            lines >> page.width >> page.height >> page.pageHeight;
+            pages.push_back(page);
+        } else if (kind == "segment" && !pages.empty()) {
+            Segment s{};
+            lines >> s.x0 >> s.y0 >> s.x1 >> s.y1;
+            pages.back().segments.push_back(s);
+        } else if (kind == "image" && !pages.empty()) {
+            ImageFrame f{};
+            lines >> f.x >> f.y >> f.ux >> f.uy >> f.vx >> f.vy;
+            pages.back().images.push_back(f);
+        } else {
+            return {};
+        }
+    }
+    return pages;
+}
+
+int RenderedPage::at(double x, double y) const
+{
+    const int column = static_cast<int>(std::floor(x));
+    const int row = static_cast<int>(std::floor(height - y));
+    if (column < 0 || row < 0 || column >= width || row >= height)
+        return 255;
+    return grey[static_cast<size_t>(row) * width + column];
+}
+
+RenderedPage RenderWithPoppler(const std::string& pdfPath, int page)
+{
+    const std::string prefix = pdfPath + ".page" + std::to_string(page);
+    const std::string number = std::to_string(page);
+    RenderedPage rendered;
+    if (dwg_readers::RunProgram({"pdftoppm", "-r", "72", "-gray", "-cropbox", "-f", number, "-l", number, "-singlefile", pdfPath,
+                                 prefix})
+            .exitStatus != 0)
+        return rendered;
+    // A binary PGM: "P5", width, height, maximum 255, one whitespace, rows.
+    const std::string bytes = ReadFile(prefix + ".pgm");
+    std::istringstream header(bytes);
+    std::string magic;
+    int maximum = 0;
+    header >> magic >> rendered.width >> rendered.height >> maximum;
+    const size_t size = static_cast<size_t>(rendered.width) * rendered.height;
+    const auto start = static_cast<size_t>(header.tellg()) + 1;
+    if (magic != "P5" || maximum != 255 || bytes.size() < start + size)
+        return RenderedPage{};
+    rendered.grey.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(start + size));
+    return rendered;
+}
+
+}  // namespace pdf_reference

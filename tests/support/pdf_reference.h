@@ -1,0 +1,46 @@
+// What programs other than ours see on a PDF's pages, for tests to hold the
+// drawing against: an independent PDF reader (pdfminer, through Debian's
+// Python) and the PDF library's own rendering (pdftoppm). Coordinates are
+// those of the page as a viewer shows it: rotation applied, the lower-left
+// corner of the crop box at (0, 0), y up, one unit a point.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pdf_reference {
+
+struct Segment {
+    double x0, y0, x1, y1;
+};
+
+// Where an image's unit square lands: the image of (0, 0), and of its x and
+// y edges.
+struct ImageFrame {
+    double x, y, ux, uy, vx, vy;
+};
+
+struct ReferencePage {
+    double width = 0, height = 0;  // the crop box as shown
+    double pageHeight = 0;         // the media box's height as shown
+    std::vector<Segment> segments; // every straight stroked segment
+    std::vector<ImageFrame> images;
+};
+
+// The pages as pdfminer reads them; empty when it could not read the file.
+std::vector<ReferencePage> ReadWithPdfminer(const std::string& pdfPath);
+
+// One page rendered by the PDF library at 72 dpi in grey, its crop box as a
+// viewer shows it.
+struct RenderedPage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> grey;  // rows from the top
+    // The grey of the pixel under (x, y); white outside the page.
+    int at(double x, double y) const;
+};
+
+// `page` counted from 1; an empty page when the rendering failed. The
+// picture file is written beside the PDF.
+RenderedPage RenderWithPoppler(const std::string& pdfPath, int page);
+
+}  // namespace pdf_reference
