@@ -4,6 +4,7 @@
 
 #include "dwg_readers.h"
 #include "engine/conversion_state.h"
+#include "engine/jpeg_encoder.h"
 #include "engine_test_support.h"
 #include "minimal_pdf.h"
 #include "scratch_dir.h"
@@ -168,22 +169,33 @@ TEST_F(Conversion, NextFileStartsCleanAfterAFailure)
     EXPECT_TRUE(AllSee(back, {Line({10, 20}, {30, 40})}));
 }
 
+// A kit error raised inside a drawing callback (here by a JPEG module that
+// fails the way the kit does) fails that file only, with the kit's message.
+int FailLikeTheKit(const char*, const char*, int, int)
+{
+    throw OdError(eInvalidInput);
+}
+
 TEST_F(Conversion, KitErrorWhileAPageIsInterpretedFailsThatFileOnly)
 {
-    // Text of size 0: the kit refuses an MTEXT without height.
-    const std::string pdf = Pdf("zero.pdf", OnePagePdf("10 20 m 30 40 l S BT /F1 0 Tf 100 700 Td (x) Tj ET",
-                                                       "<< /Font << /F1 << /Type /Font /Subtype /Type1 "
-                                                       "/BaseFont /Helvetica >> >> >>"));
+    const std::string pdf =
+        Pdf("image.pdf", ImagePdf("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
+                                  "/BitsPerComponent 8",
+                                  std::string(4, '\x80'), "10 20 m 30 40 l S q 100 0 0 100 50 600 cm /Im1 Do Q"));
+    const PpmToJpegFunction loaded = g_pfnPpmToJpeg;
+    g_pfnPpmToJpeg = FailLikeTheKit;
     {
 #if defined(__SANITIZE_ADDRESS__)
         // The error unwinds through the PDF library, which cannot free the
         // page interpreter it was running.
         __lsan::ScopedDisabler libraryLeaksOnError;
 #endif
-        EXPECT_EQ(Convert(pdf, out_.file("zero.dwg")), 0);
+        EXPECT_EQ(Convert(pdf, out_.file("image.dwg")), 0);
     }
+    g_pfnPpmToJpeg = loaded;
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{OdError(eInvalidInput).description()});
     EXPECT_TRUE(out_.entries().empty());
+    EXPECT_EQ(in_.entries(), std::vector<std::string>{"image.pdf"}) << "no picture file is left";
 
     const std::string dwg = out_.file("plan.dwg");
     ASSERT_EQ(Convert(Pdf("plan.pdf", OnePagePdf("10 20 m 30 40 l S")), dwg), 1);
