@@ -8,6 +8,24 @@
 
 namespace pdf_reference {
 
+namespace {
+
+// Unicode code points written as hexadecimal numbers joined by "+", or "-"
+// for none.
+std::u32string CodePoints(const std::string& hexCodes)
+{
+    std::u32string text;
+    if (hexCodes == "-")
+        return text;
+    std::istringstream codes(hexCodes);
+    std::string code;
+    while (std::getline(codes, code, '+'))
+        text += static_cast<char32_t>(std::stoul(code, nullptr, 16));
+    return text;
+}
+
+}  // namespace
+
 std::vector<ReferencePage> ReadWithPdfminer(const std::string& pdfPath)
 {
     const auto output = dwg_readers::RunProgram({"/usr/bin/python3", QUORVANE_PDF_REFERENCE_SCRIPT, pdfPath});
@@ -29,11 +47,22 @@ std::vector<ReferencePage> ReadWithPdfminer(const std::string& pdfPath)
             ImageFrame f{};
             lines >> f.x >> f.y >> f.ux >> f.uy >> f.vx >> f.vy;
             pages.back().images.push_back(f);
+        } else if (kind == "glyph" && !pages.empty()) {
+            Glyph g;
+            std::string codes;
+            lines >> g.x >> g.y >> g.dx >> g.dy >> g.height >> codes;
+            g.text = CodePoints(codes);
+            pages.back().glyphs.push_back(g);
         } else {
             return {};
         }
     }
     return pages;
+}
+
+double DropInDrawing(const ReferencePage& page, int number)
+{
+    return (number - 1) * page.pageHeight * 1.1;
 }
 
 int RenderedPage::at(double x, double y) const

@@ -2,7 +2,8 @@
 // drawing against: an independent PDF reader (pdfminer, through Debian's
 // Python) and the PDF library's own rendering (pdftoppm). Coordinates are
 // those of the page as a viewer shows it: rotation applied, the lower-left
-// corner of the crop box at (0, 0), y up, one unit a point.
+// corner of the crop box at (0, 0), y up, one unit a point. The drawing uses
+// them for page 1 and puts each later page lower (DropInDrawing).
 #pragma once
 
 #include <string>
@@ -20,15 +21,28 @@ struct ImageFrame {
     double x, y, ux, uy, vx, vy;
 };
 
+// A glyph the page shows.
+struct Glyph {
+    double x = 0, y = 0;    // origin on the baseline, text rise included
+    double dx = 1, dy = 0;  // unit vector of the baseline
+    double height = 0;      // font size through the text and current matrices
+    std::u32string text;    // empty when the font maps the glyph to no text
+};
+
 struct ReferencePage {
     double width = 0, height = 0;  // the crop box as shown
     double pageHeight = 0;         // the media box's height as shown
     std::vector<Segment> segments; // every straight stroked segment
     std::vector<ImageFrame> images;
+    std::vector<Glyph> glyphs;
 };
 
 // The pages as pdfminer reads them; empty when it could not read the file.
 std::vector<ReferencePage> ReadWithPdfminer(const std::string& pdfPath);
+
+// How much lower than the page as shown the drawing puts page `number`
+// (counted from 1): 1.1 page heights for each page before it.
+double DropInDrawing(const ReferencePage& page, int number);
 
 // One page rendered by the PDF library at 72 dpi in grey, its crop box as a
 // viewer shows it.

@@ -9,11 +9,21 @@ Prints, per page:
   image <x> <y> <ux> <uy> <vx> <vy>     each image: the corner where its unit
                                         square's origin lands, and the images
                                         of the unit square's x and y edges
+  glyph <x> <y> <dx> <dy> <height> <text>
+                                        each glyph shown: its origin on the
+                                        baseline (text rise included), the unit
+                                        vector of the baseline, the font size
+                                        through the text and current matrices,
+                                        and its Unicode characters as
+                                        hexadecimal code points joined by "+",
+                                        or "-" when the font gives none
 Run with Debian's Python: /usr/bin/python3 pdf_reference.py file.pdf
 """
+import math
 import sys
 
 from pdfminer.converter import PDFPageAggregator
+from pdfminer.pdffont import PDFUnicodeNotDefined
 from pdfminer.pdfinterp import PDFPageInterpreter, PDFResourceManager
 from pdfminer.pdfpage import PDFPage
 from pdfminer.utils import apply_matrix_pt
@@ -36,8 +46,8 @@ class ShownPageDevice(PDFPageAggregator):
         page_height = (mx1 - mx0) if page.rotate in (90, 270) else (my1 - my0)
         self.lines.append("page %r %r %r" % (max(xs) - min(xs), max(ys) - min(ys), page_height))
 
-    def shown(self, point):
-        x, y = apply_matrix_pt(self.ctm, point)
+    def shown(self, point, matrix=None):
+        x, y = apply_matrix_pt(self.ctm if matrix is None else matrix, point)
         return (x - self.origin[0], y - self.origin[1])
 
     def paint_path(self, gstate, stroke, fill, evenodd, path):
@@ -61,6 +71,22 @@ class ShownPageDevice(PDFPageAggregator):
         super().render_image(name, stream)
         o, u, v = self.shown((0, 0)), self.shown((1, 0)), self.shown((0, 1))
         self.lines.append("image %r %r %r %r %r %r" % (o[0], o[1], u[0] - o[0], u[1] - o[1], v[0] - o[0], v[1] - o[1]))
+
+    # `matrix` takes text space, its origin moved to the glyph, to the device.
+    def render_char(self, matrix, font, fontsize, scaling, rise, cid, ncs, graphicstate):
+        advance = super().render_char(matrix, font, fontsize, scaling, rise, cid, ncs, graphicstate)
+        x, y = self.shown((0, rise), matrix)
+        a, b, c, d = matrix[:4]
+        along = math.hypot(a, b)
+        dx, dy = (a / along, b / along) if along > 0 else (1.0, 0.0)
+        height = fontsize * math.hypot(c, d)
+        try:
+            text = font.to_unichr(cid)
+        except PDFUnicodeNotDefined:
+            text = ""
+        codes = "+".join("%X" % ord(ch) for ch in text) or "-"
+        self.lines.append("glyph %r %r %r %r %r %s" % (x, y, dx, dy, height, codes))
+        return advance
 
 
 def main(path):
