@@ -1,28 +1,15 @@
 #include "page_glyphs.h"
 
-#include "run_program.h"
-
 #include <cmath>
 #include <sstream>
 
 namespace {
 
 using dwg_readers::Entity;
+using pdf_reference::Glyph;
 
 constexpr int kBottomLeft = 7;
 constexpr double kTightTolerance = 1e-6;
-
-std::u32string CodePoints(const std::string& hexCodes)
-{
-    std::u32string text;
-    if (hexCodes == "-")
-        return text;
-    std::stringstream codes(hexCodes);
-    std::string code;
-    while (std::getline(codes, code, '+'))
-        text += static_cast<char32_t>(std::stoul(code, nullptr, 16));
-    return text;
-}
 
 char32_t FirstUtf8Character(const std::string& text, size_t at)
 {
@@ -41,31 +28,17 @@ char32_t HexUnit(const std::string& text, size_t at)
 
 }  // namespace
 
-std::vector<PageGlyph> PageGlyphs(const std::string& pdfPath)
+std::vector<Glyph> PageGlyphs(const std::string& pdfPath)
 {
-    const dwg_readers::ProgramOutput result =
-        dwg_readers::RunProgram({"/usr/bin/python3", QUORVANE_TEXT_TESTS_DIR "/glyph_origins.py", pdfPath});
-    EXPECT_EQ(result.exitStatus, 0) << result.err;
-    std::vector<PageGlyph> glyphs;
-    std::stringstream lines(result.out);
-    std::string line;
-    double offset = 0;
-    while (std::getline(lines, line)) {
-        std::stringstream fields(line);
-        if (line.rfind("page ", 0) == 0) {
-            std::string word;
-            int page = 0;
-            double width = 0, height = 0;
-            fields >> word >> page >> width >> height;
-            offset = (page - 1) * height * 1.1;
-            continue;
+    const std::vector<pdf_reference::ReferencePage> pages = pdf_reference::ReadWithPdfminer(pdfPath);
+    EXPECT_FALSE(pages.empty()) << "pdfminer cannot read " << pdfPath;
+    std::vector<Glyph> glyphs;
+    for (size_t n = 1; n <= pages.size(); ++n) {
+        const double drop = pdf_reference::DropInDrawing(pages[n - 1], static_cast<int>(n));
+        for (Glyph glyph : pages[n - 1].glyphs) {
+            glyph.y -= drop;
+            glyphs.push_back(glyph);
         }
-        PageGlyph glyph;
-        std::string codes;
-        fields >> glyph.page >> glyph.x >> glyph.y >> glyph.dx >> glyph.dy >> glyph.height >> codes;
-        glyph.y -= offset;
-        glyph.text = CodePoints(codes);
-        glyphs.push_back(glyph);
     }
     return glyphs;
 }
@@ -85,13 +58,12 @@ char32_t FirstCharacter(const std::string& contents)
     return 0x10000 + ((unit - 0xD800) << 10) + (HexUnit(contents, at + 10) - 0xDC00);
 }
 
-::testing::AssertionResult StartsAtAGlyph(const Entity& mtext, const std::vector<PageGlyph>& glyphs,
-                                          double tolerance)
+::testing::AssertionResult StartsAtAGlyph(const Entity& mtext, const std::vector<Glyph>& glyphs, double tolerance)
 {
     const char32_t first = FirstCharacter(mtext.text);
-    const PageGlyph* nearest = nullptr;
+    const Glyph* nearest = nullptr;
     double nearestDistance = INFINITY;
-    for (const PageGlyph& glyph : glyphs) {
+    for (const Glyph& glyph : glyphs) {
         if (glyph.text.empty() || glyph.text.front() != first)
             continue;
         const double distance = std::hypot(glyph.x - mtext.insertion.x, glyph.y - mtext.insertion.y);

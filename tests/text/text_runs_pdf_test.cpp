@@ -49,8 +49,9 @@ protected:
     // Every MTEXT that the readers which report height and direction saw
     // starts at a glyph the page shows, within `tolerance`; there are
     // `count` of them.
-    static void ExpectEveryStringWhereThePageShowsIt(const ReadBack& back, const std::vector<PageGlyph>& glyphs,
-                                                     size_t count, double tolerance)
+    static void ExpectEveryStringWhereThePageShowsIt(const ReadBack& back,
+                                                     const std::vector<pdf_reference::Glyph>& glyphs, size_t count,
+                                                     double tolerance)
     {
         for (const char* reader : {kLibreDwg, kLibDxfrw}) {
             const std::vector<Entity> texts = OfType(back.report(reader), "MTEXT");
@@ -227,7 +228,7 @@ TEST_F(TextRunsPdf, GraphLabelsStartWhereThePageShowsThem)
     const ProgramOutput made = RunProgram({"dot", "-Tpdf", dot, "-o", pdfPath});
     ASSERT_EQ(made.exitStatus, 0) << made.err;
     const ReadBack back = ConvertFile(pdfPath);
-    const std::vector<PageGlyph> glyphs = PageGlyphs(pdfPath);
+    const std::vector<pdf_reference::Glyph> glyphs = PageGlyphs(pdfPath);
     ASSERT_FALSE(glyphs.empty());
     for (const char* reader : {kLibreDwg, kLibDxfrw}) {
         const std::vector<Entity> texts = OfType(back.report(reader), "MTEXT");
