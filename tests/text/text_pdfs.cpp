@@ -1,9 +1,9 @@
 #include "text_pdfs.h"
 
+#include "file_bytes.h"
 #include "kit/text_layout.h"
 
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -20,14 +20,6 @@ std::string PdfName(const std::string& name)
     return out;
 }
 
-std::string ReadWholeFile(const char* path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error(std::string("cannot read ") + path);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 int AddType1Font(MinimalPdf& pdf, const std::string& baseFont)
@@ -40,7 +32,9 @@ int AddType1Font(MinimalPdf& pdf, const std::string& baseFont)
 
 int AddDejaVuDescriptor(MinimalPdf& pdf)
 {
-    const std::string data = ReadWholeFile(kDejaVuSansFile);
+    const std::string data = ReadFile(kDejaVuSansFile);
+    if (data.empty())
+        throw std::runtime_error(std::string("cannot read ") + kDejaVuSansFile);
     const int file = pdf.addStream("/Length1 " + std::to_string(data.size()), data);
     return pdf.addObject(
         "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232]"
