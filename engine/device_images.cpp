@@ -10,7 +10,6 @@
 #include <GfxState.h>
 #include <Stream.h>
 
-#include <cstdint>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -30,11 +29,18 @@ bool ExportsImages(PSOutputDev& device)
 }
 
 // Bytes of image data: height rows of width x components x bits, each row
-// padded to a whole byte, as the library's writer counts them.
-std::int64_t ImageDataLength(int width, int height, int components, int bits)
+// padded to a whole byte, counted in int as the library's writer counts
+// them. Empty when a step of the count does not fit: the library could not
+// cut such an image out of the content that holds it.
+std::optional<int> ImageDataLength(int width, int height, int components, int bits)
 {
-    const std::int64_t row = (static_cast<std::int64_t>(width) * components * bits + 7) / 8;
-    return row * height;
+    int rowBits = 0;
+    int length = 0;
+    if (width < 1 || height < 1 || __builtin_mul_overflow(width, components, &rowBits) ||
+        __builtin_mul_overflow(rowBits, bits, &rowBits) || __builtin_add_overflow(rowBits, 7, &rowBits) ||
+        __builtin_mul_overflow(rowBits / 8, height, &length))
+        return std::nullopt;
+    return length;
 }
 
 // An inline image's data stand inside the page's content, which goes on
@@ -43,15 +49,15 @@ std::int64_t ImageDataLength(int width, int height, int components, int bits)
 // writer both read this copy.
 class InlineImageData {
 public:
-    InlineImageData(Stream* str, std::int64_t length)
+    InlineImageData(Stream* str, int length)
     {
         // In pieces, so that a header that promises more than the content
         // holds costs no more memory than the data there are.
         constexpr int kPiece = 65536;
         str->reset();
-        while (static_cast<std::int64_t>(bytes_.size()) < length) {
+        while (bytes_.size() < static_cast<std::size_t>(length)) {
             const std::size_t have = bytes_.size();
-            const int want = static_cast<int>(std::min<std::int64_t>(kPiece, length - static_cast<std::int64_t>(have)));
+            const int want = std::min(kPiece, length - static_cast<int>(have));
             bytes_.resize(have + want);
             const int read = str->doGetChars(want, bytes_.data() + have);
             bytes_.resize(have + (read > 0 ? read : 0));
@@ -76,10 +82,13 @@ void DrawingOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, 
 {
     contained([&] {
         CaptureGraphicsState(state);
+        const std::optional<int> length = ImageDataLength(width, height, 1, 1);
+        if (inlineImg && !length)
+            return;  // refused; the library goes on after the image's end marker
         if (!ExportsImages(*this)) {
             PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
         } else if (inlineImg) {
-            InlineImageData data(str, ImageDataLength(width, height, 1, 1));
+            InlineImageData data(str, *length);
             ExportPageImage(data.stream(), width, height, nullptr, invert);
             PSOutputDev::drawImageMask(state, ref, data.stream(), width, height, invert, interpolate, inlineImg);
         } else {
@@ -94,10 +103,14 @@ void DrawingOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int 
 {
     contained([&] {
         CaptureGraphicsState(state);
+        const std::optional<int> length =
+            ImageDataLength(width, height, colorMap->getNumPixelComps(), colorMap->getBits());
+        if (inlineImg && !length)
+            return;  // refused, as a mask above
         if (!ExportsImages(*this)) {
             PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
         } else if (inlineImg) {
-            InlineImageData data(str, ImageDataLength(width, height, colorMap->getNumPixelComps(), colorMap->getBits()));
+            InlineImageData data(str, *length);
             ExportPageImage(data.stream(), width, height, colorMap, false);
             PSOutputDev::drawImage(state, ref, data.stream(), width, height, colorMap, interpolate, maskColors,
                                    inlineImg);
