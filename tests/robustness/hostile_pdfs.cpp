@@ -131,9 +131,9 @@ std::string WithContentLength(const std::string& content, const std::string& len
                    "<< /Length " + length + " >>\nstream\n" + content);
 }
 
-void Add(std::vector<HostilePdf>& corpus, const std::string& name, const std::string& bytes)
+void Add(std::vector<HostilePdf>& corpus, const std::string& name, const std::string& bytes, bool slow = false)
 {
-    corpus.push_back({name, bytes});
+    corpus.push_back({name, bytes, slow});
 }
 
 // One file per case: the image fixture with `common` and the case's own
@@ -412,7 +412,8 @@ void AddImages(std::vector<HostilePdf>& corpus)
                       for (int x = 0; x < large; ++x)
                           row += orange;
                       return row;
-                  }(), large)));
+                  }(), large)),
+        true);
     Add(corpus, "image-lies-short-data", ImageWith("/Width 100 /Height 100 " + rgb8, kRgbPixels));
     Add(corpus, "image-lies-long-data",
         ImageWith("/Width 2 /Height 2 " + rgb8, std::string(100000, '\x7F')));
