@@ -11,6 +11,7 @@
 #include <Stream.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -75,6 +76,38 @@ private:
     std::optional<MemStream> copy_;
 };
 
+// The library's writer walks some images row by row for as many rows as
+// they claim, padding what the data lack: images with a colour-key mask,
+// DeviceN images (recoded pixel by pixel) and explicit masks. A few bytes
+// that claim two billion rows kept it busy for hours. Such an image reaches
+// the library with the rows its data hold, at least one; the picture in the
+// drawing is exported from the image as it stands. Empty when not even one
+// row can be counted: the library does not get the image.
+std::optional<int> RowsHeld(Stream* str, int width, int height, int components, int bits)
+{
+    const std::optional<int> rowBytes = ImageDataLength(width, 1, components, bits);
+    if (!rowBytes || height < 1)
+        return std::nullopt;
+    const std::int64_t claimed = static_cast<std::int64_t>(*rowBytes) * height;
+    std::int64_t held = 0;
+    unsigned char buffer[65536];
+    str->reset();
+    while (held < claimed) {
+        const int want = static_cast<int>(std::min<std::int64_t>(sizeof buffer, claimed - held));
+        const int read = str->doGetChars(want, buffer);
+        if (read <= 0)
+            break;
+        held += read;
+    }
+    str->close();
+    return static_cast<int>(std::max<std::int64_t>(1, (held + *rowBytes - 1) / *rowBytes));
+}
+
+bool IsDeviceN(GfxImageColorMap* colorMap)
+{
+    return colorMap && colorMap->getColorSpace()->getMode() == csDeviceN;
+}
+
 }  // namespace
 
 void DrawingOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
@@ -82,19 +115,16 @@ void DrawingOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, 
 {
     contained([&] {
         CaptureGraphicsState(state);
-        const std::optional<int> length = ImageDataLength(width, height, 1, 1);
-        if (inlineImg && !length)
-            return;  // refused; the library goes on after the image's end marker
-        if (!ExportsImages(*this)) {
-            PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
-        } else if (inlineImg) {
-            InlineImageData data(str, *length);
-            ExportPageImage(data.stream(), width, height, nullptr, invert);
-            PSOutputDev::drawImageMask(state, ref, data.stream(), width, height, invert, interpolate, inlineImg);
-        } else {
-            ExportPageImage(str, width, height, nullptr, invert);
-            PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+        std::optional<InlineImageData> inlineData;
+        if (inlineImg) {
+            const std::optional<int> length = ImageDataLength(width, height, 1, 1);
+            if (!length)
+                return;  // refused; the library goes on after the image's end marker
+            str = inlineData.emplace(str, *length).stream();
         }
+        if (ExportsImages(*this))
+            ExportPageImage(str, width, height, nullptr, invert);
+        PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
     });
 }
 
@@ -103,21 +133,22 @@ void DrawingOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int 
 {
     contained([&] {
         CaptureGraphicsState(state);
-        const std::optional<int> length =
-            ImageDataLength(width, height, colorMap->getNumPixelComps(), colorMap->getBits());
-        if (inlineImg && !length)
-            return;  // refused, as a mask above
-        if (!ExportsImages(*this)) {
-            PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
-        } else if (inlineImg) {
-            InlineImageData data(str, *length);
-            ExportPageImage(data.stream(), width, height, colorMap, false);
-            PSOutputDev::drawImage(state, ref, data.stream(), width, height, colorMap, interpolate, maskColors,
-                                   inlineImg);
-        } else {
-            ExportPageImage(str, width, height, colorMap, false);
-            PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+        const int components = colorMap->getNumPixelComps();
+        const int bits = colorMap->getBits();
+        std::optional<InlineImageData> inlineData;
+        if (inlineImg) {
+            const std::optional<int> length = ImageDataLength(width, height, components, bits);
+            if (!length)
+                return;  // refused, as a mask above
+            str = inlineData.emplace(str, *length).stream();
         }
+        if (ExportsImages(*this))
+            ExportPageImage(str, width, height, colorMap, false);
+        std::optional<int> rows = height;
+        if ((maskColors && !inlineImg) || IsDeviceN(colorMap))
+            rows = RowsHeld(str, width, height, components, bits);
+        if (rows)
+            PSOutputDev::drawImage(state, ref, str, width, *rows, colorMap, interpolate, maskColors, inlineImg);
     });
 }
 
@@ -129,7 +160,12 @@ void DrawingOutputDev::drawMaskedImage(GfxState* state, Object* ref, Stream* str
         CaptureGraphicsState(state);
         if (ExportsImages(*this))
             ExportPageImage(str, width, height, colorMap, false);
-        PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
-                                     maskHeight, maskInvert, maskInterpolate);
+        std::optional<int> rows = height;
+        if (IsDeviceN(colorMap))
+            rows = RowsHeld(str, width, height, colorMap->getNumPixelComps(), colorMap->getBits());
+        const std::optional<int> maskRows = RowsHeld(maskStr, maskWidth, maskHeight, 1, 1);
+        if (rows && maskRows)
+            PSOutputDev::drawMaskedImage(state, ref, str, width, *rows, colorMap, interpolate, maskStr, maskWidth,
+                                         *maskRows, maskInvert, maskInterpolate);
     });
 }

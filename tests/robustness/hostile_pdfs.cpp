@@ -414,6 +414,29 @@ void AddImages(std::vector<HostilePdf>& corpus)
                       return row;
                   }(), large)),
         true);
+    // Images the library walks row by row, or pixel by pixel, for as many as
+    // they claim: a colour-key mask, an explicit mask and DeviceN samples,
+    // each claiming billions with a few bytes.
+    Add(corpus, "image-colour-key-rows-int-max",
+        ImageWith("/Width 1000 /Height 2147483647 " + rgb8 + "/Mask [0 0 0 0 0 0]", kRgbPixels));
+    {
+        MinimalPdf pdf;
+        const int mask = AddImage(pdf, "/Width 1000 /Height 2147483647 /ImageMask true", "\x80\x00");
+        const int image = AddImage(pdf, "/Width 2 /Height 2 " + rgb8 + "/Mask " + ObjectRef(mask), kRgbPixels);
+        Add(corpus, "image-mask-rows-int-max",
+            OnePage(pdf, kImageContent, "<< /XObject << /Im1 " + ObjectRef(image) + " >> >>"));
+    }
+    {
+        MinimalPdf pdf;
+        const int function = pdf.addStream("/FunctionType 4 /Domain [0 1 0 1 0 1 0 1] /Range [0 1]",
+                                           "{ add add add 4 div dup mul sqrt 0.5 mul }");
+        const int image = AddImage(pdf,
+                                   "/Width 46341 /Height 46340 /BitsPerComponent 8 /ColorSpace [/DeviceN [/A /B /C /D] "
+                                   "/DeviceGray " + ObjectRef(function) + "]",
+                                   std::string(16, '\x10'));
+        Add(corpus, "image-devicen-pixels-billions",
+            OnePage(pdf, kImageContent, "<< /XObject << /Im1 " + ObjectRef(image) + " >> >>"));
+    }
     Add(corpus, "image-lies-short-data", ImageWith("/Width 100 /Height 100 " + rgb8, kRgbPixels));
     Add(corpus, "image-lies-long-data",
         ImageWith("/Width 2 /Height 2 " + rgb8, std::string(100000, '\x7F')));
