@@ -1,12 +1,12 @@
 // An inline image whose data length cannot be counted is refused by
 // itself: no overflow, and the content after it converts.
 #include "dwg_readers.h"
-#include "engine/pdf_to_dwg.h"
 #include "minimal_pdf.h"
-#include "scratch_dir.h"
+#include "page_conversion.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using namespace dwg_readers;
@@ -17,18 +17,15 @@ class ImpossibleInlineImage : public testing::TestWithParam<std::string> {};
 
 TEST_P(ImpossibleInlineImage, IsLeftOutAndTheLineAfterItConverts)
 {
-    ScratchDir dir;
     MinimalPdf pdf;
     PdfPage page;
     page.content = "q 100 0 0 100 50 50 cm BI " + GetParam() + " ID \x80\x80\x80\x80\x80\x80 EI Q 10 10 m 90 10 l S";
     pdf.addPage(page);
-    pdf.writeTo(dir.file("inline.pdf"));
-    const std::string dwg = dir.file("inline.dwg");
-    ASSERT_EQ(ConvertPdfToDwg(dir.file("inline.pdf").c_str(), dwg.c_str()), 1);
 
-    const ReadBack back = ReadWithAllReaders(dwg);
-    ASSERT_TRUE(AllAccept(back));
-    EXPECT_TRUE(AllSee(back, {Line({10, 10}, {90, 10})}));
+    const std::optional<ReadBack> back = ConvertAndReadBack(pdf);
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(AllAccept(*back));
+    EXPECT_TRUE(AllSee(*back, {Line({10, 10}, {90, 10})}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ImpossibleInlineImage,

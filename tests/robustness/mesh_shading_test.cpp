@@ -3,15 +3,15 @@
 // before, and the page goes on after a refused one.
 #include "dwg_readers.h"
 #include "engine/mesh_shading_check.h"
-#include "engine/pdf_to_dwg.h"
 #include "minimal_pdf.h"
-#include "scratch_dir.h"
+#include "page_conversion.h"
 
 #include <GfxState.h>
 #include <goo/gmem.h>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,14 +69,10 @@ TEST(MeshShadings, SoundOnesAreDrawnAndTheRestOfThePageConvertsAfterARefusedOne)
     page.content = "/Tri sh /Lat sh 10 200 m 100 200 l S";
     pdf.addPage(page);
 
-    ScratchDir dir;
-    pdf.writeTo(dir.file("meshes.pdf"));
-    const std::string dwg = dir.file("meshes.dwg");
-    ASSERT_EQ(ConvertPdfToDwg(dir.file("meshes.pdf").c_str(), dwg.c_str()), 1);
-
-    const ReadBack back = ReadWithAllReaders(dwg);
-    ASSERT_TRUE(AllAccept(back));
-    EXPECT_TRUE(AllSee(back, {SolidHatch({{10, 10}, {100, 10}, {10, 100}, {10, 10}}, 1),
+    const std::optional<ReadBack> back = ConvertAndReadBack(pdf);
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(AllAccept(*back));
+    EXPECT_TRUE(AllSee(*back, {SolidHatch({{10, 10}, {100, 10}, {10, 100}, {10, 10}}, 1),
                               Line({10, 200}, {100, 200})}));
 }
 
