@@ -10,8 +10,8 @@
 #include <GfxState.h>
 #include <Stream.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -30,11 +30,18 @@ bool ExportsImages(PSOutputDev& device)
 }
 
 // Bytes of image data: height rows of width x components x bits, each row
-// padded to a whole byte, as the library's writer counts them.
-std::int64_t ImageDataLength(int width, int height, int components, int bits)
+// padded to a whole byte, counted in int as the library's writer counts
+// them. Empty when a step of the count does not fit: the library could not
+// cut such an image out of the content that holds it.
+std::optional<int> ImageDataLength(int width, int height, int components, int bits)
 {
-    const std::int64_t row = (static_cast<std::int64_t>(width) * components * bits + 7) / 8;
-    return row * height;
+    int rowBits = 0;
+    int length = 0;
+    if (width < 1 || height < 1 || __builtin_mul_overflow(width, components, &rowBits) ||
+        __builtin_mul_overflow(rowBits, bits, &rowBits) || __builtin_add_overflow(rowBits, 7, &rowBits) ||
+        __builtin_mul_overflow(rowBits / 8, height, &length))
+        return std::nullopt;
+    return length;
 }
 
 // An inline image's data stand inside the page's content, which goes on
@@ -43,15 +50,15 @@ std::int64_t ImageDataLength(int width, int height, int components, int bits)
 // writer both read this copy.
 class InlineImageData {
 public:
-    InlineImageData(Stream* str, std::int64_t length)
+    InlineImageData(Stream* str, int length)
     {
         // In pieces, so that a header that promises more than the content
         // holds costs no more memory than the data there are.
         constexpr int kPiece = 65536;
         str->reset();
-        while (static_cast<std::int64_t>(bytes_.size()) < length) {
+        while (bytes_.size() < static_cast<std::size_t>(length)) {
             const std::size_t have = bytes_.size();
-            const int want = static_cast<int>(std::min<std::int64_t>(kPiece, length - static_cast<std::int64_t>(have)));
+            const int want = std::min(kPiece, length - static_cast<int>(have));
             bytes_.resize(have + want);
             const int read = str->doGetChars(want, bytes_.data() + have);
             bytes_.resize(have + (read > 0 ? read : 0));
@@ -69,6 +76,38 @@ private:
     std::optional<MemStream> copy_;
 };
 
+// The library's writer walks some images row by row for as many rows as
+// they claim, padding what the data lack: images with a colour-key mask,
+// DeviceN images (recoded pixel by pixel) and explicit masks. A few bytes
+// that claim two billion rows kept it busy for hours. Such an image reaches
+// the library with the rows its data hold, at least one; the picture in the
+// drawing is exported from the image as it stands. Empty when not even one
+// row can be counted: the library does not get the image.
+std::optional<int> RowsHeld(Stream* str, int width, int height, int components, int bits)
+{
+    const std::optional<int> rowBytes = ImageDataLength(width, 1, components, bits);
+    if (!rowBytes || height < 1)
+        return std::nullopt;
+    const std::int64_t claimed = static_cast<std::int64_t>(*rowBytes) * height;
+    std::int64_t held = 0;
+    unsigned char buffer[65536];
+    str->reset();
+    while (held < claimed) {
+        const int want = static_cast<int>(std::min<std::int64_t>(sizeof buffer, claimed - held));
+        const int read = str->doGetChars(want, buffer);
+        if (read <= 0)
+            break;
+        held += read;
+    }
+    str->close();
+    return static_cast<int>(std::max<std::int64_t>(1, (held + *rowBytes - 1) / *rowBytes));
+}
+
+bool IsDeviceN(GfxImageColorMap* colorMap)
+{
+    return colorMap && colorMap->getColorSpace()->getMode() == csDeviceN;
+}
+
 }  // namespace
 
 void DrawingOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
@@ -76,16 +115,16 @@ void DrawingOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, 
 {
     contained([&] {
         CaptureGraphicsState(state);
-        if (!ExportsImages(*this)) {
-            PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
-        } else if (inlineImg) {
-            InlineImageData data(str, ImageDataLength(width, height, 1, 1));
-            ExportPageImage(data.stream(), width, height, nullptr, invert);
-            PSOutputDev::drawImageMask(state, ref, data.stream(), width, height, invert, interpolate, inlineImg);
-        } else {
-            ExportPageImage(str, width, height, nullptr, invert);
-            PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+        std::optional<InlineImageData> inlineData;
+        if (inlineImg) {
+            const std::optional<int> length = ImageDataLength(width, height, 1, 1);
+            if (!length)
+                return;  // refused; the library goes on after the image's end marker
+            str = inlineData.emplace(str, *length).stream();
         }
+        if (ExportsImages(*this))
+            ExportPageImage(str, width, height, nullptr, invert);
+        PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
     });
 }
 
@@ -94,17 +133,22 @@ void DrawingOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int 
 {
     contained([&] {
         CaptureGraphicsState(state);
-        if (!ExportsImages(*this)) {
-            PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
-        } else if (inlineImg) {
-            InlineImageData data(str, ImageDataLength(width, height, colorMap->getNumPixelComps(), colorMap->getBits()));
-            ExportPageImage(data.stream(), width, height, colorMap, false);
-            PSOutputDev::drawImage(state, ref, data.stream(), width, height, colorMap, interpolate, maskColors,
-                                   inlineImg);
-        } else {
-            ExportPageImage(str, width, height, colorMap, false);
-            PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+        const int components = colorMap->getNumPixelComps();
+        const int bits = colorMap->getBits();
+        std::optional<InlineImageData> inlineData;
+        if (inlineImg) {
+            const std::optional<int> length = ImageDataLength(width, height, components, bits);
+            if (!length)
+                return;  // refused, as a mask above
+            str = inlineData.emplace(str, *length).stream();
         }
+        if (ExportsImages(*this))
+            ExportPageImage(str, width, height, colorMap, false);
+        std::optional<int> rows = height;
+        if ((maskColors && !inlineImg) || IsDeviceN(colorMap))
+            rows = RowsHeld(str, width, height, components, bits);
+        if (rows)
+            PSOutputDev::drawImage(state, ref, str, width, *rows, colorMap, interpolate, maskColors, inlineImg);
     });
 }
 
@@ -116,7 +160,12 @@ void DrawingOutputDev::drawMaskedImage(GfxState* state, Object* ref, Stream* str
         CaptureGraphicsState(state);
         if (ExportsImages(*this))
             ExportPageImage(str, width, height, colorMap, false);
-        PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
-                                     maskHeight, maskInvert, maskInterpolate);
+        std::optional<int> rows = height;
+        if (IsDeviceN(colorMap))
+            rows = RowsHeld(str, width, height, colorMap->getNumPixelComps(), colorMap->getBits());
+        const std::optional<int> maskRows = RowsHeld(maskStr, maskWidth, maskHeight, 1, 1);
+        if (rows && maskRows)
+            PSOutputDev::drawMaskedImage(state, ref, str, width, *rows, colorMap, interpolate, maskStr, maskWidth,
+                                         *maskRows, maskInvert, maskInterpolate);
     });
 }

@@ -50,6 +50,11 @@ public:
                          GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
                          int maskHeight, bool maskInvert, bool maskInterpolate) override;
 
+    // device_shadings.cpp: mesh shadings of types 4 and 5 are offered to the
+    // device, which refuses those the library cannot draw safely.
+    bool useShadedFills(int type) override;
+    bool gouraudTriangleShadedFill(GfxState* state, GfxGouraudTriangleShading* shading) override;
+
     // An error raised while a callback makes entities (a kit error, a lack
     // of memory) must not unwind through the library, which would lose its
     // page objects. The callback keeps it, later callbacks do nothing, the
@@ -74,6 +79,9 @@ private:
             m_pendingError = std::current_exception();
         }
     }
+
+    static constexpr int kFreeFormMesh = 4;
+    static constexpr int kLatticeFormMesh = 5;
 
     std::exception_ptr m_pendingError;
     bool m_bCropClipPending = false;

@@ -2,15 +2,15 @@
 // drawing; the rest of the page still converts.
 #include "dwg_readers.h"
 #include "engine/finite_entity_guard.h"
-#include "engine/pdf_to_dwg.h"
 #include "kit/kit.h"
 #include "minimal_pdf.h"
-#include "scratch_dir.h"
+#include "page_conversion.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 using namespace dwg_readers;
@@ -111,14 +111,10 @@ TEST(NonFiniteGeometry, IsLeftOutAndTheRestOfThePageConverts)
                    "10 40 m 100 40 l S\n";
     pdf.addPage(page);
 
-    ScratchDir dir;
-    pdf.writeTo(dir.file("overflow.pdf"));
-    const std::string dwg = dir.file("overflow.dwg");
-    ASSERT_EQ(ConvertPdfToDwg(dir.file("overflow.pdf").c_str(), dwg.c_str()), 1);
-
-    const ReadBack back = ReadWithAllReaders(dwg);
-    ASSERT_TRUE(AllAccept(back));
-    EXPECT_TRUE(AllSee(back, {Line({10, 10}, {100, 10}), Line({10, 40}, {100, 40})}));
+    const std::optional<ReadBack> back = ConvertAndReadBack(pdf);
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(AllAccept(*back));
+    EXPECT_TRUE(AllSee(*back, {Line({10, 10}, {100, 10}), Line({10, 40}, {100, 40})}));
 }
 
 }  // namespace

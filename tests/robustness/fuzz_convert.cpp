@@ -6,7 +6,7 @@
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUORVANE_FUZZ=ON -DQUORVANE_SANITIZE=ON
 //   cmake --build build-fuzz --target fuzz_convert write_hostile_corpus pj
 // Longer runs by hand, seeded with the hostile corpus:
-//   build-fuzz/bin/write_hostile_corpus /tmp/seeds
+//   build-fuzz/bin/write_hostile_corpus --seeds /tmp/seeds
 //   build-fuzz/bin/fuzz_convert -max_total_time=3600 -timeout=30 /tmp/fuzz-corpus /tmp/seeds
 // A crash it finds belongs in the hostile corpus, together with its fix.
 #include "engine/jpeg_encoder.h"

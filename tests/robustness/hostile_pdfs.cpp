@@ -5,8 +5,11 @@
 #include "run_program.h"
 #include "scratch_dir.h"
 
+#include <zlib.h>
+
 #include <cstdint>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -83,6 +86,30 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text.replace(at, from.size(), to);
 }
 
+// `rows` copies of `row`, compressed for /FlateDecode one row at a time, so
+// that a large image never stands uncompressed in memory.
+std::string DeflatedRows(const std::string& row, int rows)
+{
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("zlib cannot compress");
+    std::string out;
+    char buffer[65536];
+    for (int i = 0; i <= rows; ++i) {
+        const bool last = i == rows;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        z.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            out.append(buffer, sizeof buffer - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
+}
+
 // The dictionary of the page's content stream in a one-page file built
 // from `content`.
 std::string ContentDict(const std::string& content)
@@ -104,9 +131,9 @@ std::string WithContentLength(const std::string& content, const std::string& len
                    "<< /Length " + length + " >>\nstream\n" + content);
 }
 
-void Add(std::vector<HostilePdf>& corpus, const std::string& name, const std::string& bytes)
+void Add(std::vector<HostilePdf>& corpus, const std::string& name, const std::string& bytes, bool slow = false)
 {
-    corpus.push_back({name, bytes});
+    corpus.push_back({name, bytes, slow});
 }
 
 // One file per case: the image fixture with `common` and the case's own
@@ -362,7 +389,54 @@ void AddImages(std::vector<HostilePdf>& corpus)
         OnePagePdf("q 100 0 0 100 50 50 cm BI /W 100000 /H 100000 /CS /RGB /BPC 8 ID " +
                    kRgbPixels + " EI Q 10 10 m 20 20 l S"));
 
+    // Inline images whose data length is beyond what can be counted; the
+    // line after each must still be read.
+    Add(corpus, "image-inline-int-max",
+        OnePagePdf("q 100 0 0 100 50 50 cm BI /W 2147483647 /H 2147483647 /CS /RGB /BPC 8 ID " +
+                   kRgbPixels + " EI Q 10 10 m 20 20 l S"));
+    Add(corpus, "image-inline-mask-int-max",
+        OnePagePdf("q 100 0 0 100 50 50 cm BI /W 2147483647 /H 2 /IM true ID \x80\x80 EI Q 10 10 m 20 20 l S"));
+
     const std::string rgb8 = "/ColorSpace /DeviceRGB /BitsPerComponent 8 ";
+    const std::string flate = "/Filter /FlateDecode ";
+    const std::string orange("\xC8\x64\x32", 3);
+    Add(corpus, "image-flate-row-short",
+        ImageWith("/Width 4 /Height 4 " + rgb8 + flate, DeflatedRows(std::string(4 * 3, '\x7F'), 3)));
+    // Large, though small in the file: its picture takes hundreds of
+    // megabytes once decoded.
+    const int large = 8000;
+    Add(corpus, "image-flate-large",
+        ImageWith("/Width " + std::to_string(large) + " /Height " + std::to_string(large) + " " + rgb8 + flate,
+                  DeflatedRows([&] {
+                      std::string row;
+                      for (int x = 0; x < large; ++x)
+                          row += orange;
+                      return row;
+                  }(), large)),
+        true);
+    // Images the library walks row by row, or pixel by pixel, for as many as
+    // they claim: a colour-key mask, an explicit mask and DeviceN samples,
+    // each claiming billions with a few bytes.
+    Add(corpus, "image-colour-key-rows-int-max",
+        ImageWith("/Width 1000 /Height 2147483647 " + rgb8 + "/Mask [0 0 0 0 0 0]", kRgbPixels));
+    {
+        MinimalPdf pdf;
+        const int mask = AddImage(pdf, "/Width 1000 /Height 2147483647 /ImageMask true", "\x80\x00");
+        const int image = AddImage(pdf, "/Width 2 /Height 2 " + rgb8 + "/Mask " + ObjectRef(mask), kRgbPixels);
+        Add(corpus, "image-mask-rows-int-max",
+            OnePage(pdf, kImageContent, "<< /XObject << /Im1 " + ObjectRef(image) + " >> >>"));
+    }
+    {
+        MinimalPdf pdf;
+        const int function = pdf.addStream("/FunctionType 4 /Domain [0 1 0 1 0 1 0 1] /Range [0 1]",
+                                           "{ add add add 4 div dup mul sqrt 0.5 mul }");
+        const int image = AddImage(pdf,
+                                   "/Width 46341 /Height 46340 /BitsPerComponent 8 /ColorSpace [/DeviceN [/A /B /C /D] "
+                                   "/DeviceGray " + ObjectRef(function) + "]",
+                                   std::string(16, '\x10'));
+        Add(corpus, "image-devicen-pixels-billions",
+            OnePage(pdf, kImageContent, "<< /XObject << /Im1 " + ObjectRef(image) + " >> >>"));
+    }
     Add(corpus, "image-lies-short-data", ImageWith("/Width 100 /Height 100 " + rgb8, kRgbPixels));
     Add(corpus, "image-lies-long-data",
         ImageWith("/Width 2 /Height 2 " + rgb8, std::string(100000, '\x7F')));
@@ -381,6 +455,40 @@ void AddImages(std::vector<HostilePdf>& corpus)
          {"decode-short", "/ColorSpace /DeviceRGB /BitsPerComponent 8 /Decode [0]"},
          {"smask-missing", "/ColorSpace /DeviceRGB /BitsPerComponent 8 /SMask 99 0 R"},
          {"colour-key-short", "/ColorSpace /DeviceRGB /BitsPerComponent 8 /Mask [0]"}});
+}
+
+// Mesh shadings whose data hold less than their dictionaries claim, painted
+// by "sh" and as the shading of a pattern, before a line that must convert.
+void AddShadings(std::vector<HostilePdf>& corpus)
+{
+    const std::string mesh =
+        "/ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /Decode [0 612 0 792 0 1 0 1 0 1] ";
+    const std::string oneVertex("\x10\x20\xFF\x00\x00\x40", 6);  // five bytes a vertex, one more
+    const std::string threeVertices = oneVertex.substr(0, 5) + "\x80\x20\x00\xFF\x00\x10\x90\x00\x00\xFF";
+    for (const auto& [name, entries, data] : {
+             std::tuple<std::string, std::string, std::string>{
+                 "lattice-row-int-max", "/ShadingType 5 /VerticesPerRow 2147483647", oneVertex},
+             {"lattice-row-int-max-three-vertices", "/ShadingType 5 /VerticesPerRow 2147483647", threeVertices},
+             {"lattice-row-longer-than-data", "/ShadingType 5 /VerticesPerRow 4", threeVertices},
+             {"lattice-row-zero", "/ShadingType 5 /VerticesPerRow 0", threeVertices},
+             {"free-form-short", "/ShadingType 4 /BitsPerFlag 8", oneVertex},
+             {"coons-short", "/ShadingType 6 /BitsPerFlag 8", threeVertices},
+             {"tensor-short", "/ShadingType 7 /BitsPerFlag 8", threeVertices}}) {
+        {
+            MinimalPdf pdf;
+            const int shading = pdf.addStream(mesh + entries, data);
+            Add(corpus, "shading-" + name,
+                OnePage(pdf, "/Sh1 sh 10 10 m 20 20 l S", "<< /Shading << /Sh1 " + ObjectRef(shading) + " >> >>"));
+        }
+        {
+            MinimalPdf pdf;
+            const int shading = pdf.addStream(mesh + entries, data);
+            const int pattern = pdf.addObject("<< /PatternType 2 /Shading " + ObjectRef(shading) + " >>");
+            Add(corpus, "shading-pattern-" + name,
+                OnePage(pdf, "/Pattern cs /P1 scn 0 0 300 300 re f 10 10 m 20 20 l S",
+                        "<< /Pattern << /P1 " + ObjectRef(pattern) + " >> >>"));
+        }
+    }
 }
 
 void AddPages(std::vector<HostilePdf>& corpus)
@@ -427,6 +535,10 @@ void AddMatricesAndOperands(std::vector<HostilePdf>& corpus)
              {"operands-infinite-rect", "0 0 " + inf + " " + inf + " re f 0 0 " + inf + " 5 re S"},
              {"operands-infinite-text",
               "BT /F1 12 Tf " + inf + " " + inf + " Td (Far) Tj " + inf + " Tz " + inf + " Ts (x) Tj ET"},
+             // The first string lands at an infinite x; the later ones of
+             // its font on that line are ordinary text.
+             {"operands-infinite-text-then-more",
+              "BT /F1 12 Tf 1 0 0 1 " + inf + " 700 Tm (Far) Tj 1 0 0 1 72 700 Tm (Near) Tj ( and more) Tj ET"},
              {"operands-infinite-colour", inf + " 0 0 RG " + inf + " 1 1 rg 0 0 m 50 50 l S 0 0 9 9 re f"},
              {"operands-infinite-width", inf + " w [" + inf + " 1] 0 d 0 0 m 50 50 l S"},
              {"operands-malformed", "- -- 1.2.3 .-5 +- m 1..1 l S"},
@@ -512,6 +624,7 @@ std::vector<HostilePdf> MakeHostileCorpus()
     AddRecursiveContent(corpus);
     AddFonts(corpus);
     AddImages(corpus);
+    AddShadings(corpus);
     AddPages(corpus);
     AddMatricesAndOperands(corpus);
     AddEncrypted(corpus);

@@ -11,6 +11,7 @@
 struct HostilePdf {
     std::string name;   // unique, usable as a file title
     std::string bytes;
+    bool slow = false;  // takes seconds to convert, though not a hang
 };
 
 // A valid one-page file with a line, a curve, a fill and a text.
