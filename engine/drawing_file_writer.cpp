@@ -80,6 +80,13 @@ bool IsReadOnly(const std::string& path, const struct stat& info)
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0;
 }
 
+// True when `path` itself, not a file it links to, is the file `made`.
+bool IsSameFile(const std::string& path, const struct stat& made)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && info.st_dev == made.st_dev && info.st_ino == made.st_ino;
+}
+
 // The drawing's file name cut to leave room for what the partial file's
 // name adds, at a character boundary of UTF-8.
 std::string ShortenedName(const std::string& name)
@@ -119,9 +126,12 @@ void WriteDrawingFile(OdDbDatabase* database, const std::string& dwgPath)
     database->writeFile(&stream, OdDb::kDwg, OdDb::vAC15, false, 16);
     stream.close();
     // Only the file written becomes the drawing, not one put in its place.
-    struct stat written;
-    if (lstat(partial.path().c_str(), &written) != 0 || written.st_dev != made.st_dev ||
-        written.st_ino != made.st_ino || std::rename(partial.path().c_str(), dwgPath.c_str()) != 0)
+    // A neighbour may still swap the partial name between the check and the
+    // move: what the move put in place is checked too, so that success is
+    // never reported for a drawing that is not the one written.
+    if (!IsSameFile(partial.path(), made) || std::rename(partial.path().c_str(), dwgPath.c_str()) != 0)
         throw OdError_CantOpenFile(dwgPath);
     partial.keep();
+    if (!IsSameFile(dwgPath, made))
+        throw OdError_CantOpenFile(dwgPath);
 }
