@@ -4,7 +4,6 @@ OdDbDatabasePtr g_pCurrentDb;
 OdGePoint3d g_ptPageMin{0, 0, 0};
 OdGePoint3d g_ptPageMax{100, 100, 0};
 int g_nCurrentPage = 1;
-const GfxFont* g_pLastTextFont = nullptr;
 std::string g_strCurrentPdf;
 GfxState* g_pCurState = nullptr;
 RgbColor g_rgbFill;

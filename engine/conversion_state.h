@@ -7,7 +7,6 @@
 
 #include <string>
 
-class GfxFont;
 class GfxState;
 
 // A colour captured from the PDF library, each component 0..255.
@@ -27,9 +26,6 @@ extern OdGePoint3d g_ptPageMax;
 
 // Number of the page being interpreted, from 1; never reset between files.
 extern int g_nCurrentPage;
-
-// Font of the last text run; compared by identity only, never read through.
-extern const GfxFont* g_pLastTextFont;
 
 // Path of the PDF being converted; image file names are made from it.
 extern std::string g_strCurrentPdf;

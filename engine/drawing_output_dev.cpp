@@ -28,8 +28,7 @@ DrawingOutputDev::DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& 
     // area; never rasterised, so every page's vector content reaches the
     // callbacks; level 2.
     : PSOutputDev(fd, doc, nullptr, pages, psModePS, -1, -1, false, false, 0, 0, 0, 0, psNeverRasterize,
-                  false, nullptr, nullptr, psLevel2),
-      m_pDoc(doc)
+                  false, nullptr, nullptr, psLevel2)
 {
 }
 

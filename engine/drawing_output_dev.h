@@ -6,10 +6,7 @@
 #include <PSOutputDev.h>
 
 #include <exception>
-#include <memory>
 #include <vector>
-
-struct PostScriptTextFonts;
 
 class DrawingOutputDev : public PSOutputDev {
 public:
@@ -85,8 +82,4 @@ private:
 
     std::exception_ptr m_pendingError;
     bool m_bCropClipPending = false;
-    // device_text.cpp: the document, whose font files tell how the library
-    // encodes each font's text, and what it found per font.
-    PDFDoc* m_pDoc = nullptr;
-    std::shared_ptr<PostScriptTextFonts> m_pTextFonts;
 };

@@ -80,7 +80,6 @@ void SetActiveView(OdDbDatabase* database)
 int ConvertThroughPostScript(const char* pdfPath)
 {
     g_ptPageMin = OdGePoint3d{0, 0, 0};
-    g_pLastTextFont = nullptr;
     g_ptPageMax = OdGePoint3d{100, 100, 0};
     ResetShownPage();
     std::string psPath = MakeTemporaryPostScriptPath();
