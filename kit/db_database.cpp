@@ -7,6 +7,7 @@
 #include "kit/db_standard_objects.h"
 #include "kit/db_symbol_tables.h"
 #include "kit/dwg_file_writer.h"
+#include "kit/dwg_size_floor.h"
 #include "kit/dwg_object_type.h"
 #include "kit/stream_buf.h"
 
@@ -22,8 +23,14 @@ OdDbDatabase::~OdDbDatabase() {
 OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, OdDbObject* owner) {
   if (!object) throw OdError(eNullObjectPointer);
   if (object->isDatabaseResident()) throw OdError(eInvalidInput, "Object is already in a database");
-  object->addRef();
   object->attachTo(this, static_cast<uint32_t>(handseed_), owner);
+  const uint64_t fileBytes = fileBytesAtLeast_ + dwgBytesAtLeast(*object, *this);
+  if (fileBytes > kDwgFileSizeLimit) {
+    object->attachTo(nullptr, 0, nullptr);
+    throwDrawingTooLarge();
+  }
+  fileBytesAtLeast_ = fileBytes;
+  object->addRef();
   objects_.push_back(object);
   handseed_ += 1 + object->numHeldEntities();
   for (size_t i = 0; i < object->numOwnedObjects(); ++i) {

@@ -65,6 +65,10 @@ class OdDbDatabase : public OdDbObject {
   std::span<OdDbObject* const> objects() const { return objects_; }
   // One past the last handle given out.
   uint64_t handseed() const { return handseed_; }
+  // The fewest bytes the objects taken in take in the drawing file; an
+  // object that would take it past the largest file is refused with the
+  // error of a drawing too large.
+  uint64_t fileBytesAtLeast() const { return fileBytesAtLeast_; }
 
   // Creation and last update times (local), set when the database is made
   // and when it is written.
@@ -93,5 +97,6 @@ class OdDbDatabase : public OdDbObject {
   std::time_t created_;
   std::vector<OdDbObject*> objects_;
   uint64_t handseed_ = 1;
+  uint64_t fileBytesAtLeast_ = 0;
   StandardIds ids_;
 };

@@ -11,6 +11,7 @@
 #include "kit/dwg_object_batches.h"
 #include "kit/dwg_object_type.h"
 #include "kit/dwg_object_writer.h"
+#include "kit/dwg_size_floor.h"
 #include "kit/od_error.h"
 #include "kit/stream_buf.h"
 
@@ -63,7 +64,7 @@ class FileOutput {
   explicit FileOutput(OdStreamBuf& stream) : stream_(stream), start_(stream.tell()) {}
   // Addresses in the file are 32-bit: a drawing that outgrows them fails.
   void put(const void* bytes, size_t count) {
-    if (position_ + count > UINT32_MAX) throw OdError(eFileWriteError, "Drawing too large for a DWG R2000 file");
+    if (position_ + count > kDwgFileSizeLimit) throwDrawingTooLarge();
     stream_.putBytes(bytes, count);
     position_ += count;
   }
