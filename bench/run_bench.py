@@ -12,6 +12,7 @@ times ROUNDS each), and prints how the time grows with ten times the content
 and which targets are met.
 """
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -46,7 +47,10 @@ def run(argv):
     return wall, usage.ru_maxrss, out.decode()
 
 
-def bench_file(bindir, pdf, rounds, workdir):
+def bench_file(bindir, original, rounds, workdir):
+    # A copy in the work folder: the images a conversion exports go beside
+    # the PDF, and go with the work folder.
+    pdf = shutil.copy(original, workdir)
     convert = [os.path.join(bindir, "bench-convert"), workdir, pdf]
     pdftops = ["pdftops", pdf, os.path.join(workdir, "reference.ps")]
     run(convert)  # warm-up: caches, fonts
