@@ -3,6 +3,7 @@
 // Converts each PDF as the dialog does, into OUTDIR/<title>.dwg, and prints
 // one line per file: the result (1 or 0), wall seconds, the number of
 // model-space entities and the PDF path; then the process's peak memory.
+// A relative PDF path is taken from the current folder.
 // Message boxes go to standard error.
 #include "engine/jpeg_encoder.h"
 #include "engine/model_space_append.h"
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 
@@ -30,7 +32,7 @@ int main(int argc, char** argv)
     LoadJpegEncoder();
 
     for (int i = 2; i < argc; ++i) {
-        const std::string pdf = argv[i];
+        const std::string pdf = std::filesystem::absolute(argv[i]).lexically_normal().string();
         const std::string dwg = outDir + GetPathTitle(pdf) + ".dwg";
         const unsigned long entitiesBefore = AppendedEntityCount();
         const auto start = std::chrono::steady_clock::now();

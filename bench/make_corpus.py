@@ -2,7 +2,11 @@
 """Makes the benchmark corpus: vector-heavy PDFs of the kinds drafters
 convert, the same bytes on every run (a fixed random seed).
 
-usage: make_corpus.py OUTDIR
+usage: make_corpus.py OUTDIR [--large]
+
+With --large it also makes curves-200x10k.pdf, 2,000,000 Bezier segments on
+200 pages (about 45 MB; its drawing is about 2.3 GB); without it that file is
+removed, so that a run measures it only when asked.
 """
 import os
 import random
@@ -148,8 +152,11 @@ def graph_pdf(path, rng, layout, edges):
         f.write(pdf)
 
 
+LARGE_CURVES = "curves-200x10k.pdf"
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3) or sys.argv[2:] not in ([], ["--large"]):
         sys.exit(__doc__)
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -169,6 +176,12 @@ def main():
     # its own leaves the files above as they were.
     small = random.Random(20261213)
     write_pdf(os.path.join(out, "curves-2x10k.pdf"), [(curves_page(small, 10_000), "<< >>") for _ in range(2)])
+    large = os.path.join(out, LARGE_CURVES)
+    if sys.argv[2:] == ["--large"]:
+        many = random.Random(20261214)
+        write_pdf(large, [(curves_page(many, 10_000), "<< >>") for _ in range(200)])
+    elif os.path.exists(large):
+        os.remove(large)
 
 
 if __name__ == "__main__":

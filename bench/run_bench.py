@@ -12,6 +12,7 @@ times ROUNDS each), and prints how the time grows with ten times the content
 and which targets are met.
 """
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -20,6 +21,10 @@ import time
 
 # Targets, as medians on the machine the table was made on.
 MAX_RATIO_TO_PDFTOPS = 1.3       # on every vector file
+MAX_RATIO_LARGE_CURVES = 1.5      # on the file of 2,000,000 curves, made on request
+LARGE_CURVES = "curves-200x10k.pdf"
+MAX_PEAK_BYTES_PER_CURVE = 700    # peak memory over the Bezier segments of a curves file
+MIN_CURVES_FOR_MEMORY = 100_000
 MIN_LINES_PER_SECOND = 1_000_000  # the kit writing 1,000,000 LINE entities
 MAX_PEAK_MB_1M_LINES = 150
 MAX_TIME_FOR_TEN_TIMES = 11.0     # ten times the content costs at most this many times the time
@@ -42,7 +47,10 @@ def run(argv):
     return wall, usage.ru_maxrss, out.decode()
 
 
-def bench_file(bindir, pdf, rounds, workdir):
+def bench_file(bindir, original, rounds, workdir):
+    # A copy in the work folder: the images a conversion exports go beside
+    # the PDF, and go with the work folder.
+    pdf = shutil.copy(original, workdir)
     convert = [os.path.join(bindir, "bench-convert"), workdir, pdf]
     pdftops = ["pdftops", pdf, os.path.join(workdir, "reference.ps")]
     run(convert)  # warm-up: caches, fonts
@@ -137,8 +145,16 @@ def main():
     print("|---|---|---|")
     for name, r in files.items():
         if name.startswith(VECTOR_PREFIXES):
-            print("| %s: at most %.1f x pdftops | %.2f x | %s |" % (name, MAX_RATIO_TO_PDFTOPS, r["ratio"],
-                                                                    verdict(r["ratio"] <= MAX_RATIO_TO_PDFTOPS)))
+            limit = MAX_RATIO_LARGE_CURVES if name == LARGE_CURVES else MAX_RATIO_TO_PDFTOPS
+            print("| %s: at most %.1f x pdftops | %.2f x | %s |" % (name, limit, r["ratio"], verdict(r["ratio"] <= limit)))
+    for name, r in files.items():
+        # Every Bezier segment of these files is one spline polyline. Below
+        # 100,000 segments the program's own memory (about 12 MB) would weigh
+        # more than the segments do.
+        if name.startswith("curves-") and r["entities"] >= MIN_CURVES_FOR_MEMORY:
+            per_curve = r["peak"] * 1024 * 1024 / max(1, r["entities"])
+            print("| %s: peak memory at most %d bytes per Bezier segment | %.0f bytes | %s |" % (
+                name, MAX_PEAK_BYTES_PER_CURVE, per_curve, verdict(per_curve <= MAX_PEAK_BYTES_PER_CURVE)))
     big = kit[1_000_000]
     print("| kit: at least %d LINE entities/s | %.0f | %s |" % (MIN_LINES_PER_SECOND, big["rate"],
                                                                  verdict(big["rate"] >= MIN_LINES_PER_SECOND)))

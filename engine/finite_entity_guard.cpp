@@ -23,8 +23,8 @@ bool IsFinite(const OdGeVector3d& v)
 
 bool IsFinite(const OdDb2dPolyline& polyline)
 {
-    for (const OdDb2dVertex* vertex : polyline.vertices()) {
-        if (!IsFinite(vertex->position()))
+    for (const auto vertex : polyline.vertices()) {
+        if (!IsFinite(vertex.position()))
             return false;
     }
     return true;

@@ -47,6 +47,7 @@ void AddBezier(double x0, double y0, double x1, double y1, double x2, double y2,
 
     OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
     polyline->setPolyType(OdDb::k2dCubicSplinePoly);
+    polyline->reserveVertices(std::size(controls) + samples.size());
     for (const OdGePoint3d& point : controls)
         AppendVertex(*polyline, OdDb::k2dSplineCtlVertex, point);
     for (const OdGePoint2d& sample : samples)

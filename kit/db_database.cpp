@@ -1,10 +1,13 @@
 #include "kit/db_database.h"
 
+#include <algorithm>
+
 #include "kit/db_block_ends.h"
 #include "kit/db_dictionary.h"
 #include "kit/db_standard_objects.h"
 #include "kit/db_symbol_tables.h"
 #include "kit/dwg_file_writer.h"
+#include "kit/dwg_size_floor.h"
 #include "kit/dwg_object_type.h"
 #include "kit/stream_buf.h"
 
@@ -14,16 +17,22 @@ OdDbDatabase::OdDbDatabase(OdDbHostAppServices* services, OdDb::MeasurementValue
 }
 
 OdDbDatabase::~OdDbDatabase() {
-  for (OdDbObject* object : objects_)
-    if (object) object->release();
+  for (OdDbObject* object : objects_) object->release();
 }
 
 OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, OdDbObject* owner) {
   if (!object) throw OdError(eNullObjectPointer);
   if (object->isDatabaseResident()) throw OdError(eInvalidInput, "Object is already in a database");
+  object->attachTo(this, static_cast<uint32_t>(handseed_), owner);
+  const uint64_t fileBytes = fileBytesAtLeast_ + dwgBytesAtLeast(*object, *this);
+  if (fileBytes > kDwgFileSizeLimit) {
+    object->attachTo(nullptr, 0, nullptr);
+    throwDrawingTooLarge();
+  }
+  fileBytesAtLeast_ = fileBytes;
   object->addRef();
-  object->attachTo(this, static_cast<uint32_t>(objects_.size()), owner);
   objects_.push_back(object);
+  handseed_ += 1 + object->numHeldEntities();
   for (size_t i = 0; i < object->numOwnedObjects(); ++i) {
     OdDbObject* owned = object->ownedObject(i);
     if (!owned->isDatabaseResident()) addObject(owned, object);
@@ -32,7 +41,9 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, OdDbObject* owner) {
 }
 
 OdDbObject* OdDbDatabase::objectAt(uint64_t handle) const {
-  return handle < objects_.size() ? objects_[handle] : nullptr;
+  const auto found = std::lower_bound(objects_.begin(), objects_.end(), handle,
+                                      [](const OdDbObject* object, uint64_t h) { return object->handle() < h; });
+  return found != objects_.end() && (*found)->handle() == handle ? *found : nullptr;
 }
 
 void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::DwgVersion version, bool, int) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <span>
 #include <vector>
 
 #include "kit/db_object.h"
@@ -54,12 +55,20 @@ class OdDbDatabase : public OdDbObject {
   void writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::DwgVersion version, bool saveThumbnailImage = false,
                  int dxfPrecision = 16);
 
-  // Takes the object in: it gets the next handle and this database, and
-  // the objects it owns follow it. The database holds one reference.
+  // Takes the object in: it gets the next handle and this database, the
+  // entities it holds the handles after it, and the objects it owns follow.
+  // The database holds one reference.
   OdDbObjectId addObject(OdDbObject* object, OdDbObject* owner);
-  // The object of a handle, or null; the handle seed is one past the last.
+  // The object of a handle, or null (also for a held entity's handle).
   OdDbObject* objectAt(uint64_t handle) const;
-  uint64_t handseed() const { return objects_.size(); }
+  // Every object in the order of their handles.
+  std::span<OdDbObject* const> objects() const { return objects_; }
+  // One past the last handle given out.
+  uint64_t handseed() const { return handseed_; }
+  // The fewest bytes the objects taken in take in the drawing file; an
+  // object that would take it past the largest file is refused with the
+  // error of a drawing too large.
+  uint64_t fileBytesAtLeast() const { return fileBytesAtLeast_; }
 
   // Creation and last update times (local), set when the database is made
   // and when it is written.
@@ -86,6 +95,8 @@ class OdDbDatabase : public OdDbObject {
   OdDbHostAppServices* appServices_;
   OdDb::MeasurementValue measurement_;
   std::time_t created_;
-  std::vector<OdDbObject*> objects_{nullptr};
+  std::vector<OdDbObject*> objects_;
+  uint64_t handseed_ = 1;
+  uint64_t fileBytesAtLeast_ = 0;
   StandardIds ids_;
 };

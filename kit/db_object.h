@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "kit/dwg_object_type.h"
 #include "kit/od_base.h"
 #include "kit/od_error.h"
 #include "kit/rx_object.h"
@@ -11,8 +12,17 @@
 class OdDbDatabase;
 class OdDbObject;
 class DwgObjectWriter;
-struct DwgObjectType;
 struct OdGeExtents3d;
+
+// An entity that an object keeps in its own storage and that the drawing
+// file carries as an object of its own: its type, colour and the handles of
+// the entities linked before and after it (0 for none).
+struct DwgHeldEntity {
+  DwgObjectType type;
+  uint16_t colorIndex;
+  uint64_t previous;
+  uint64_t next;
+};
 
 using OdDbObjectPtr = OdSmartPtr<OdDbObject>;
 
@@ -45,6 +55,7 @@ class OdDbObject : public OdRxObject {
   OdDbObjectId objectId() const;
   OdDbDatabase* database() const { return database_; }
   OdDbObjectId ownerId() const { return OdDbObjectId(owner_); }
+  const OdDbObject* owner() const { return owner_; }
   uint64_t handle() const { return handle_; }
   bool isDatabaseResident() const { return database_ != nullptr; }
 
@@ -59,9 +70,17 @@ class OdDbObject : public OdRxObject {
   virtual bool isDictionary() const { return false; }
 
   // Objects that this one owns and that are written as objects of their
-  // own (a polyline's vertices), in the order they are written.
+  // own, right after it (an image's reactor).
   virtual size_t numOwnedObjects() const { return 0; }
   virtual OdDbObject* ownedObject(size_t) const { return nullptr; }
+
+  // Entities held in this object's own storage (a polyline's vertices and
+  // sequence end): their handles follow this object's, and they are written
+  // right after it, in this order; the count is fixed once the object is in
+  // a database.
+  virtual uint32_t numHeldEntities() const { return 0; }
+  virtual DwgHeldEntity heldEntity(uint32_t) const { return {}; }
+  virtual void dwgOutHeldFields(DwgObjectWriter&, uint32_t) const {}
 
   // The database calls this when it takes the object in: it gets its
   // handle, its database and its owner.

@@ -1,6 +1,9 @@
 #include "kit/db_polyline2d.h"
 
-#include "kit/db_database.h"
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "kit/dwg_object_type.h"
 #include "kit/dwg_object_writer.h"
 
@@ -15,6 +18,13 @@ constexpr uint16_t kSplineFitPolyline = 4;
 
 constexpr size_t kFirstVertexRoom = 16;
 
+OdDb::Vertex2dType vertexTypeOf(uint8_t flags) {
+  if (flags & kSplineControlVertex) return OdDb::k2dSplineCtlVertex;
+  if (flags & kSplineFitVertex) return OdDb::k2dSplineFitVertex;
+  if (flags & kCurveFitVertex) return OdDb::k2dCurveFitVertex;
+  return OdDb::k2dVertex;
+}
+
 }  // namespace
 
 void OdDb2dVertex::setVertexType(OdDb::Vertex2dType type) {
@@ -27,19 +37,15 @@ void OdDb2dVertex::setVertexType(OdDb::Vertex2dType type) {
   }
 }
 
-OdDb::Vertex2dType OdDb2dVertex::vertexType() const {
-  if (flags_ & kSplineControlVertex) return OdDb::k2dSplineCtlVertex;
-  if (flags_ & kSplineFitVertex) return OdDb::k2dSplineFitVertex;
-  if (flags_ & kCurveFitVertex) return OdDb::k2dCurveFitVertex;
-  return OdDb::k2dVertex;
-}
+OdDb::Vertex2dType OdDb2dVertex::vertexType() const { return vertexTypeOf(flags_); }
 
 DwgObjectType OdDb2dVertex::dwgType() const { return DwgType::kVertex2d; }
 
-void OdDb2dVertex::dwgOutFields(DwgObjectWriter& out) const {
-  DwgBitStream& data = out.data();
-  data.writeRC(flags_);
-  data.write3BD(position_);
+void OdDb2dVertex::dwgOutFields(DwgObjectWriter& out) const { writeFields(out.data(), flags_, position_); }
+
+void OdDb2dVertex::writeFields(DwgBitStream& data, uint8_t flags, const OdGePoint3d& position) {
+  data.writeRC(flags);
+  data.write3BD(position);
   data.writeBD(0.0);  // start width
   data.writeBD(0.0);  // end width
   data.writeBD(0.0);  // bulge
@@ -48,28 +54,42 @@ void OdDb2dVertex::dwgOutFields(DwgObjectWriter& out) const {
 
 void OdDb2dVertex::addToExtents(OdGeExtents3d& extents) const { extents.addPoint(position_); }
 
-DwgObjectType OdDbSequenceEnd::dwgType() const { return DwgType::kSeqEnd; }
+OdDb::Vertex2dType OdDb2dPolyline::Vertex::vertexType() const { return vertexTypeOf(flags()); }
 
-void OdDbSequenceEnd::dwgOutFields(DwgObjectWriter&) const {}
-
-OdDb2dPolyline::OdDb2dPolyline() : seqend_(new OdDbSequenceEnd) { seqend_->addRef(); }
-
-// Vertices and the sequence end that reached a database belong to it;
-// the others go with the polyline.
-OdDb2dPolyline::~OdDb2dPolyline() {
-  for (OdDb2dVertex* vertex : vertices_) vertex->release();
-  seqend_->release();
+void OdDb2dPolyline::reserveVertices(size_t count) {
+  if (count <= vertexCapacity_) return;
+  if (count > UINT32_MAX) throw OdError(eOutOfMemory);
+  auto data = std::make_unique_for_overwrite<std::byte[]>((sizeof(OdGePoint2d) + 1) * count);
+  if (vertexCount_ > 0) {
+    std::memcpy(data.get(), vertexXy(), sizeof(OdGePoint2d) * vertexCount_);
+    std::memcpy(data.get() + sizeof(OdGePoint2d) * count, vertexFlags(), vertexCount_);
+  }
+  vertexData_ = std::move(data);
+  vertexCapacity_ = static_cast<uint32_t>(count);
 }
 
-OdDbObjectId OdDb2dPolyline::appendVertex(OdDb2dVertex* vertex) {
+OdDbObjectId OdDb2dPolyline::appendVertex(const OdDb2dVertex* vertex) {
   if (!vertex) throw OdError(eNullObjectPointer);
-  vertex->addRef();
+  // The database has given out the handles after the polyline's.
+  if (database()) throw OdError(eInvalidContext, "Vertices are appended before the polyline joins a database");
   // A spline polyline has a dozen vertices or more: skip the smallest steps.
-  if (vertices_.empty()) vertices_.reserve(kFirstVertexRoom);
-  vertices_.push_back(vertex);
-  vertex->setColorIndex(colorIndex(), false);
-  if (database()) database()->addObject(vertex, this);
-  return vertex->objectId();
+  if (vertexCount_ == vertexCapacity_) reserveVertices(std::max<size_t>(kFirstVertexRoom, 2 * size_t{vertexCount_}));
+  const OdGePoint3d position = vertex->position();
+  vertexXy()[vertexCount_] = {position.x, position.y};
+  vertexFlags()[vertexCount_] = vertex->flags();
+  ++vertexCount_;
+  // Kept bit for bit: a z of -0 is kept too.
+  if (!vertexZ_.empty() || std::bit_cast<uint64_t>(position.z) != 0) {
+    vertexZ_.resize(vertexCount_ - 1, 0.0);
+    vertexZ_.push_back(position.z);
+  }
+  vertexColor_ = colorIndex();
+  return {};
+}
+
+OdGePoint3d OdDb2dPolyline::vertexPosition(size_t index) const {
+  const OdGePoint2d& xy = vertexXy()[index];
+  return {xy.x, xy.y, vertexZ_.empty() ? 0.0 : vertexZ_[index]};
 }
 
 uint16_t OdDb2dPolyline::flags() const {
@@ -89,16 +109,25 @@ uint16_t OdDb2dPolyline::curveType() const {
   }
 }
 
-OdDbObject* OdDb2dPolyline::ownedObject(size_t index) const {
-  return index < vertices_.size() ? static_cast<OdDbObject*>(vertices_[index]) : seqend_;
-}
-
 void OdDb2dPolyline::setSubentColorIndex(uint16_t index) {
-  for (OdDb2dVertex* vertex : vertices_) vertex->setColorIndex(index, false);
-  seqend_->setColorIndex(index, false);
+  vertexColor_ = index;
+  seqendColor_ = index;
 }
 
 DwgObjectType OdDb2dPolyline::dwgType() const { return DwgType::kPolyline2d; }
+
+// The vertices link to each other, as AutoCAD writes them: the first has no
+// previous, the last no next, and the sequence end links to nothing.
+DwgHeldEntity OdDb2dPolyline::heldEntity(uint32_t index) const {
+  const size_t count = vertexCount_;
+  if (index >= count) return {DwgType::kSeqEnd, seqendColor_, 0, 0};
+  const uint64_t own = handle() + 1 + index;
+  return {DwgType::kVertex2d, vertexColor_, index > 0 ? own - 1 : 0, index + 1 < count ? own + 1 : 0};
+}
+
+void OdDb2dPolyline::dwgOutHeldFields(DwgObjectWriter& out, uint32_t index) const {
+  if (index < vertexCount_) OdDb2dVertex::writeFields(out.data(), vertexFlags()[index], vertexPosition(index));
+}
 
 void OdDb2dPolyline::dwgOutFields(DwgObjectWriter& out) const {
   DwgBitStream& data = out.data();
@@ -109,11 +138,12 @@ void OdDb2dPolyline::dwgOutFields(DwgObjectWriter& out) const {
   data.writeBT(0.0);
   data.writeBD(0.0);  // elevation
   data.writeBE(OdGeVector3d{0, 0, 1});
-  out.handle(DwgRef::kSoftPointer, vertices_.empty() ? nullptr : vertices_.front());
-  out.handle(DwgRef::kSoftPointer, vertices_.empty() ? nullptr : vertices_.back());
-  out.handle(DwgRef::kHardOwner, seqend_);
+  const uint64_t count = vertexCount_;
+  out.handleTo(DwgRef::kSoftPointer, count ? handle() + 1 : 0);      // first vertex
+  out.handleTo(DwgRef::kSoftPointer, count ? handle() + count : 0);  // last vertex
+  out.handleTo(DwgRef::kHardOwner, handle() + count + 1);            // sequence end
 }
 
 void OdDb2dPolyline::addToExtents(OdGeExtents3d& extents) const {
-  for (const OdDb2dVertex* vertex : vertices_) extents.addPoint(vertex->position());
+  for (size_t i = 0; i < vertexCount_; ++i) extents.addPoint(vertexPosition(i));
 }

@@ -92,6 +92,11 @@ class DwgBitStream {
       writeLongHandle(first, handle, length);
   }
 
+  // How many bits writeBS, writeBD and writeH write for a value.
+  static constexpr int bitsOfBS(uint16_t value) { return value == 0 || value == 256 ? 2 : value < 256 ? 10 : 18; }
+  static constexpr int bitsOfBD(double value) { return value == 0.0 || value == 1.0 ? 2 : 66; }
+  static constexpr int bitsOfH(uint64_t handle) { return 8 + 8 * ((static_cast<int>(std::bit_width(handle)) + 7) / 8); }
+
   // Pads the last byte with zero bits.
   void alignToByte();
 

@@ -11,6 +11,7 @@
 #include "kit/dwg_object_batches.h"
 #include "kit/dwg_object_type.h"
 #include "kit/dwg_object_writer.h"
+#include "kit/dwg_size_floor.h"
 #include "kit/od_error.h"
 #include "kit/stream_buf.h"
 
@@ -63,7 +64,7 @@ class FileOutput {
   explicit FileOutput(OdStreamBuf& stream) : stream_(stream), start_(stream.tell()) {}
   // Addresses in the file are 32-bit: a drawing that outgrows them fails.
   void put(const void* bytes, size_t count) {
-    if (position_ + count > UINT32_MAX) throw OdError(eFileWriteError, "Drawing too large for a DWG R2000 file");
+    if (position_ + count > kDwgFileSizeLimit) throwDrawingTooLarge();
     stream_.putBytes(bytes, count);
     position_ += count;
   }
@@ -206,17 +207,14 @@ class ObjectsWriter {
   ObjectsWriter(const OdDbDatabase& db, FileOutput& file) : db_(db), file_(file), offsets_(db.handseed(), 0) {}
 
   void writeAll() {
-    order_.reserve(db_.handseed());
-    for (uint64_t handle = 1; handle < db_.handseed(); ++handle) {
-      const OdDbObject* object = db_.objectAt(handle);
-      if (object && !isWrittenByOwner(*object)) write(*object, {});
-    }
-    encodeObjectsInOrder(db_, order_, [&](size_t first, std::span<const uint8_t> bytes,
-                                          std::span<const uint32_t> sizes) {
+    order_.reserve(db_.objects().size());
+    for (const OdDbObject* object : db_.objects())
+      if (!isWrittenByOwner(*object)) write(*object, {});
+    encodeObjectsInOrder(db_, order_, [&](std::span<const uint8_t> bytes, std::span<const DwgEncodedPiece> pieces) {
       uint64_t position = file_.position();
-      for (size_t i = 0; i < sizes.size(); ++i) {
-        offsets_[order_[first + i].handle] = static_cast<uint32_t>(position);
-        position += sizes[i];
+      for (const DwgEncodedPiece& piece : pieces) {
+        offsets_[piece.handle] = static_cast<uint32_t>(position);
+        position += piece.size;
       }
       file_.put(bytes.data(), bytes.size());
     });
@@ -227,8 +225,8 @@ class ObjectsWriter {
   // Entities of a block record and objects owned by an entity come with
   // their owner.
   static bool isWrittenByOwner(const OdDbObject& object) {
-    if (object.ownerId().isNull()) return false;
-    const OdDbObject* owner = object.database()->objectAt(object.ownerId().handle());
+    const OdDbObject* owner = object.owner();
+    if (!owner) return false;
     const DwgObjectType ownerType = owner->dwgType();
     if (ownerType.isEntity) return true;
     const DwgObjectType type = object.dwgType();
@@ -238,38 +236,17 @@ class ObjectsWriter {
 
   // Puts the object in the write order, with what its owner writes after it.
   void write(const OdDbObject& object, const DwgEntityLinks& links) {
-    order_.push_back({static_cast<uint32_t>(object.handle()), static_cast<uint32_t>(handleOf(links.previous)),
-                      static_cast<uint32_t>(handleOf(links.next))});
+    order_.push_back({&object, static_cast<uint32_t>(links.previous), static_cast<uint32_t>(links.next)});
     if (object.dwgType().number == DwgType::kBlockHeader.number)
       writeList(static_cast<const OdDbBlockTableRecord&>(object).entities());
-    writeOwned(object);
+    for (size_t i = 0; i < object.numOwnedObjects(); ++i) write(*object.ownedObject(i), {});
   }
-
-  static uint64_t handleOf(const OdDbObject* object) { return object ? object->handle() : 0; }
 
   template <class List>
   void writeList(const List& entities) {
     for (size_t i = 0; i < entities.size(); ++i)
-      write(*entities[i], {i > 0 ? entities[i - 1] : nullptr, i + 1 < entities.size() ? entities[i + 1] : nullptr});
-  }
-
-  // A polyline's vertices link to each other, as AutoCAD writes them: the
-  // first has no previous, the last no next, and the sequence end that
-  // closes them links to nothing.
-  void writeOwned(const OdDbObject& object) {
-    const size_t count = object.numOwnedObjects();
-    auto isLinked = [&](size_t i) {
-      const OdDbObject* owned = object.ownedObject(i);
-      return owned->dwgType().isEntity && owned->dwgType().number != DwgType::kSeqEnd.number;
-    };
-    for (size_t i = 0; i < count; ++i) {
-      DwgEntityLinks links;
-      if (isLinked(i)) {
-        links.previous = i > 0 && isLinked(i - 1) ? object.ownedObject(i - 1) : nullptr;
-        links.next = i + 1 < count && isLinked(i + 1) ? object.ownedObject(i + 1) : nullptr;
-      }
-      write(*object.ownedObject(i), links);
-    }
+      write(*entities[i], {i > 0 ? entities[i - 1]->handle() : 0,
+                           i + 1 < entities.size() ? entities[i + 1]->handle() : 0});
   }
 
   const OdDbDatabase& db_;

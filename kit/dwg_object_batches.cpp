@@ -11,9 +11,10 @@
 
 namespace {
 
-// Objects a task encodes; large enough to keep thread start-up out of the
-// time, small enough to keep the bytes waiting in memory small.
-constexpr size_t kBatchSize = 4096;
+// Objects (held entities included) a task encodes at the least; large
+// enough to keep thread start-up out of the time, small enough to keep the
+// bytes waiting in memory small.
+constexpr size_t kBatchObjects = 4096;
 constexpr unsigned kMaxThreads = 8;
 // Marks an object of a batch left for the calling thread.
 constexpr uint32_t kEncodedLater = UINT32_MAX;
@@ -23,57 +24,73 @@ constexpr uint32_t kEncodedLater = UINT32_MAX;
 // values on first use) are encoded by the calling thread.
 bool encodesOnAnyThread(const OdDbObject& object) {
   const uint16_t type = object.dwgType().number;
-  return type == DwgType::kLine.number || type == DwgType::kVertex2d.number ||
-         type == DwgType::kPolyline2d.number || type == DwgType::kSeqEnd.number ||
-         type == DwgType::kHatch.number;
+  return type == DwgType::kLine.number || type == DwgType::kPolyline2d.number || type == DwgType::kHatch.number;
 }
 
 struct EncodedBatch {
   std::vector<uint8_t> bytes;
-  std::vector<uint32_t> sizes;
+  std::vector<DwgEncodedPiece> pieces;
 };
 
-DwgEntityLinks linksOf(const OdDbDatabase& db, const DwgObjectToWrite& item) {
-  return {db.objectAt(item.previous), db.objectAt(item.next)};
+void addPiece(EncodedBatch& batch, uint64_t handle, const std::vector<uint8_t>& encoded) {
+  batch.bytes.insert(batch.bytes.end(), encoded.begin(), encoded.end());
+  batch.pieces.push_back({static_cast<uint32_t>(handle), static_cast<uint32_t>(encoded.size())});
+}
+
+// An object and the entities it holds.
+void encodeWhole(DwgObjectWriter& writer, const DwgObjectToWrite& item, EncodedBatch& batch) {
+  const OdDbObject& object = *item.object;
+  addPiece(batch, object.handle(), writer.encode(object, {item.previous, item.next}));
+  for (uint32_t i = 0; i < object.numHeldEntities(); ++i)
+    addPiece(batch, object.handle() + 1 + i, writer.encodeHeld(object, i));
 }
 
 // Fills `batch`, whose buffers come back from a batch already written: their
 // memory is reused instead of fresh pages for every batch.
 EncodedBatch encodeBatch(const OdDbDatabase& db, std::span<const DwgObjectToWrite> items, EncodedBatch batch) {
   batch.bytes.clear();
-  batch.sizes.clear();
-  batch.sizes.reserve(items.size());
+  batch.pieces.clear();
   DwgObjectWriter writer(db);
   for (const DwgObjectToWrite& item : items) {
-    const OdDbObject& object = *db.objectAt(item.handle);
-    if (!encodesOnAnyThread(object)) {
-      batch.sizes.push_back(kEncodedLater);
-      continue;
-    }
-    const std::vector<uint8_t>& encoded = writer.encode(object, linksOf(db, item));
-    batch.bytes.insert(batch.bytes.end(), encoded.begin(), encoded.end());
-    batch.sizes.push_back(static_cast<uint32_t>(encoded.size()));
+    if (encodesOnAnyThread(*item.object))
+      encodeWhole(writer, item, batch);
+    else
+      batch.pieces.push_back({static_cast<uint32_t>(item.object->handle()), kEncodedLater});
   }
   return batch;
+}
+
+// Where each batch starts: after at least kBatchObjects objects.
+std::vector<size_t> batchStarts(std::span<const DwgObjectToWrite> objects) {
+  std::vector<size_t> starts{0};
+  size_t count = 0;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    count += 1 + objects[i].object->numHeldEntities();
+    if (count >= kBatchObjects && i + 1 < objects.size()) {
+      starts.push_back(i + 1);
+      count = 0;
+    }
+  }
+  starts.push_back(objects.size());
+  return starts;
 }
 
 }  // namespace
 
 void encodeObjectsInOrder(const OdDbDatabase& db, std::span<const DwgObjectToWrite> objects,
                           const DwgEncodedRun& put) {
-  const size_t batchCount = (objects.size() + kBatchSize - 1) / kBatchSize;
+  const std::vector<size_t> starts = batchStarts(objects);
+  const size_t batchCount = starts.size() - 1;
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
   // Batches run ahead of the one being written, one per thread.
   const size_t ahead = batchCount > 1 ? threads : 0;
-  auto batchAt = [&](size_t index) {
-    const size_t first = index * kBatchSize;
-    return objects.subspan(first, std::min(kBatchSize, objects.size() - first));
-  };
+  auto batchAt = [&](size_t index) { return objects.subspan(starts[index], starts[index + 1] - starts[index]); };
 
   std::deque<std::future<EncodedBatch>> pending;
   std::vector<EncodedBatch> spare;
   size_t launched = 0;
   DwgObjectWriter writer(db);
+  EncodedBatch here;
   for (size_t index = 0; index < batchCount; ++index) {
     for (; launched < batchCount && launched <= index + ahead; ++launched) {
       const auto items = batchAt(launched);
@@ -90,29 +107,32 @@ void encodeObjectsInOrder(const OdDbDatabase& db, std::span<const DwgObjectToWri
 
     // Runs of objects encoded ahead go out whole; the others are encoded
     // here, in their place.
-    const size_t first = index * kBatchSize;
+    const auto items = batchAt(index);
     size_t runStart = 0;
     size_t runBytes = 0;
     size_t offset = 0;
+    size_t item = 0;
     auto flushRun = [&](size_t end) {
       if (end > runStart)
-        put(first + runStart, std::span(batch.bytes).subspan(runBytes, offset - runBytes),
-            std::span(batch.sizes).subspan(runStart, end - runStart));
+        put(std::span(batch.bytes).subspan(runBytes, offset - runBytes),
+            std::span(batch.pieces).subspan(runStart, end - runStart));
     };
-    for (size_t i = 0; i < batch.sizes.size(); ++i) {
-      if (batch.sizes[i] != kEncodedLater) {
-        offset += batch.sizes[i];
+    for (size_t i = 0; i < batch.pieces.size(); ++i) {
+      const DwgEncodedPiece& piece = batch.pieces[i];
+      if (piece.size != kEncodedLater) {
+        offset += piece.size;
         continue;
       }
       flushRun(i);
-      const DwgObjectToWrite& item = objects[first + i];
-      const std::vector<uint8_t>& encoded = writer.encode(*db.objectAt(item.handle), linksOf(db, item));
-      const uint32_t size = static_cast<uint32_t>(encoded.size());
-      put(first + i, encoded, std::span(&size, 1));
+      while (items[item].object->handle() != piece.handle) ++item;
+      here.bytes.clear();
+      here.pieces.clear();
+      encodeWhole(writer, items[item], here);
+      put(here.bytes, here.pieces);
       runStart = i + 1;
       runBytes = offset;
     }
-    flushRun(batch.sizes.size());
+    flushRun(batch.pieces.size());
     spare.push_back(std::move(batch));
   }
 }

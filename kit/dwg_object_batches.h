@@ -9,19 +9,25 @@
 #include <vector>
 
 class OdDbDatabase;
+class OdDbObject;
 
 // One object to write, with the entities written before and after it in
-// its owner's list; all three by handle, 0 for none.
+// its owner's list by handle, 0 for none. The entities the object holds are
+// written right after it.
 struct DwgObjectToWrite {
-  uint32_t handle;
+  const OdDbObject* object;
   uint32_t previous;
   uint32_t next;
 };
 
-// Receives the bytes of objects[first], objects[first + 1], ... in one run;
-// sizes[i] is the share of objects[first + i].
-using DwgEncodedRun =
-    std::function<void(size_t first, std::span<const uint8_t> bytes, std::span<const uint32_t> sizes)>;
+// One object's share of a run of bytes.
+struct DwgEncodedPiece {
+  uint32_t handle;
+  uint32_t size;
+};
+
+// Receives the bytes of the next objects in the order given, in one run.
+using DwgEncodedRun = std::function<void(std::span<const uint8_t> bytes, std::span<const DwgEncodedPiece> pieces)>;
 
 void encodeObjectsInOrder(const OdDbDatabase& db, std::span<const DwgObjectToWrite> objects,
                           const DwgEncodedRun& put);

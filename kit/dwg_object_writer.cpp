@@ -20,22 +20,49 @@ void DwgObjectWriter::handle(uint8_t code, const OdDbObject* target) {
 
 void DwgObjectWriter::handle(uint8_t code, OdDbObjectId target) { handles_.writeH(code, target.handle()); }
 
+void DwgObjectWriter::handleTo(uint8_t code, uint64_t targetHandle) { handles_.writeH(code, targetHandle); }
+
 const std::vector<uint8_t>& DwgObjectWriter::encode(const OdDbObject& object, const DwgEntityLinks& links) {
+  const DwgObjectType type = object.dwgType();
+  begin(type, object.handle());
+  if (type.isEntity) {
+    // The block and end-block entities of model and paper space belong to
+    // their space like the entities between them.
+    const auto& entity = static_cast<const OdDbEntity&>(object);
+    uint8_t mode = kOwnedEntity;
+    if (entity.ownerId() == database_.getModelSpaceId())
+      mode = kModelSpaceEntity;
+    else if (entity.ownerId() == database_.getPaperSpaceId())
+      mode = kPaperSpaceEntity;
+    writeCommonEntityData(mode, entity.colorIndex(), entity.ownerId().handle(), &entity, links);
+  } else {
+    writeCommonObjectData(object);
+  }
+  object.dwgOutFields(*this);
+  return finish();
+}
+
+const std::vector<uint8_t>& DwgObjectWriter::encodeHeld(const OdDbObject& holder, uint32_t index) {
+  const DwgHeldEntity held = holder.heldEntity(index);
+  begin(held.type, holder.handle() + 1 + index);
+  writeCommonEntityData(kOwnedEntity, held.colorIndex, holder.handle(), nullptr, {held.previous, held.next});
+  holder.dwgOutHeldFields(*this, index);
+  return finish();
+}
+
+void DwgObjectWriter::begin(DwgObjectType type, uint64_t handle) {
   data_.clear();
   handles_.clear();
-  const DwgObjectType type = object.dwgType();
   data_.writeBS(type.number);
-  const uint64_t bitSizePosition = data_.bitSize();
+  bitSizePosition_ = data_.bitSize();
   data_.writeRL(0);
-  data_.writeH(0, object.handle());
+  data_.writeH(0, handle);
   data_.writeBS(0);  // no extended data
-  if (type.isEntity)
-    writeCommonEntityData(static_cast<const OdDbEntity&>(object), links);
-  else
-    writeCommonObjectData(object);
-  object.dwgOutFields(*this);
+}
+
+const std::vector<uint8_t>& DwgObjectWriter::finish() {
   // The size in bits runs from the type to the first handle reference.
-  data_.patchRL(bitSizePosition, static_cast<uint32_t>(data_.bitSize()));
+  data_.patchRL(bitSizePosition_, static_cast<uint32_t>(data_.bitSize()));
   data_.append(handles_);
   data_.alignToByte();
 
@@ -56,31 +83,24 @@ void DwgObjectWriter::writeCommonObjectData(const OdDbObject& object) {
   handle(DwgRef::kHardOwner, nullptr);  // no extension dictionary
 }
 
-void DwgObjectWriter::writeCommonEntityData(const OdDbEntity& entity, const DwgEntityLinks& links) {
-  // The block and end-block entities of model and paper space belong to
-  // their space like the entities between them.
-  uint8_t mode = kOwnedEntity;
-  if (entity.ownerId() == database_.getModelSpaceId())
-    mode = kModelSpaceEntity;
-  else if (entity.ownerId() == database_.getPaperSpaceId())
-    mode = kPaperSpaceEntity;
-  const size_t reactors = entity.numReactors();
-
+void DwgObjectWriter::writeCommonEntityData(uint8_t mode, uint16_t colorIndex, uint64_t owner,
+                                            const OdDbObject* reactors, const DwgEntityLinks& links) {
+  const size_t reactorCount = reactors ? reactors->numReactors() : 0;
   data_.writeB(false);  // no preview
   data_.writeBB(mode);
-  data_.writeBL(static_cast<uint32_t>(reactors));
+  data_.writeBL(static_cast<uint32_t>(reactorCount));
   data_.writeB(false);  // links to the previous and next entity follow
-  data_.writeCMC(entity.colorIndex());
+  data_.writeCMC(colorIndex);
   data_.writeBD(1.0);   // linetype scale
   data_.writeBB(0);     // linetype by layer
   data_.writeBB(0);     // plot style by layer
   data_.writeBS(0);     // visible
   data_.writeRC(kLineweightByLayer);
 
-  if (mode == kOwnedEntity) handle(DwgRef::kSoftPointer, entity.ownerId());
-  for (size_t i = 0; i < reactors; ++i) handle(DwgRef::kSoftPointer, entity.reactorAt(i));
+  if (mode == kOwnedEntity) handleTo(DwgRef::kSoftPointer, owner);
+  for (size_t i = 0; i < reactorCount; ++i) handle(DwgRef::kSoftPointer, reactors->reactorAt(i));
   handle(DwgRef::kHardOwner, nullptr);  // no extension dictionary
-  handle(DwgRef::kSoftPointer, links.previous);
-  handle(DwgRef::kSoftPointer, links.next);
+  handleTo(DwgRef::kSoftPointer, links.previous);
+  handleTo(DwgRef::kSoftPointer, links.next);
   handle(DwgRef::kHardPointer, database_.getLayerZeroId());
 }

@@ -18,10 +18,11 @@ constexpr uint8_t kSoftPointer = 4;
 constexpr uint8_t kHardPointer = 5;
 }  // namespace DwgRef
 
-// The entities written before and after an entity in its owner's list.
+// The handles of the entities written before and after an entity in its
+// owner's list, 0 for none.
 struct DwgEntityLinks {
-  const OdDbObject* previous = nullptr;
-  const OdDbObject* next = nullptr;
+  uint64_t previous = 0;
+  uint64_t next = 0;
 };
 
 class DwgObjectWriter {
@@ -30,18 +31,26 @@ class DwgObjectWriter {
 
   // The bytes of the object as the objects section holds them.
   const std::vector<uint8_t>& encode(const OdDbObject& object, const DwgEntityLinks& links = {});
+  // The bytes of entity `index` that `holder` keeps in its own storage.
+  const std::vector<uint8_t>& encodeHeld(const OdDbObject& holder, uint32_t index);
 
   const OdDbDatabase& database() const { return database_; }
   DwgBitStream& data() { return data_; }
   void handle(uint8_t code, const OdDbObject* target);
   void handle(uint8_t code, OdDbObjectId target);
+  void handleTo(uint8_t code, uint64_t targetHandle);
 
  private:
+  void begin(DwgObjectType type, uint64_t handle);
+  const std::vector<uint8_t>& finish();
   void writeCommonObjectData(const OdDbObject& object);
-  void writeCommonEntityData(const OdDbEntity& entity, const DwgEntityLinks& links);
+  // An entity's data before its own fields; `reactors` is null for none.
+  void writeCommonEntityData(uint8_t mode, uint16_t colorIndex, uint64_t owner, const OdDbObject* reactors,
+                             const DwgEntityLinks& links);
 
   const OdDbDatabase& database_;
   DwgBitStream data_;
   DwgBitStream handles_;
+  uint64_t bitSizePosition_ = 0;
   std::vector<uint8_t> encoded_;
 };

@@ -43,8 +43,8 @@ protected:
 size_t FitVertexCount(const OdDbEntity* entity)
 {
     size_t count = 0;
-    for (const OdDb2dVertex* vertex : OdDb2dPolyline::cast(entity)->vertices())
-        count += vertex->vertexType() == OdDb::k2dSplineFitVertex;
+    for (const auto vertex : OdDb2dPolyline::cast(entity)->vertices())
+        count += vertex.vertexType() == OdDb::k2dSplineFitVertex;
     return count;
 }
 

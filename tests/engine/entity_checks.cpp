@@ -76,18 +76,18 @@ testing::AssertionResult IsSplinePolyline(const OdDbEntity* entity, const std::v
         return testing::AssertionFailure() << "not a POLYLINE_2D";
     if (polyline->polyType() != OdDb::k2dCubicSplinePoly || polyline->flags() != 4 || polyline->curveType() != 6)
         return testing::AssertionFailure() << "not a cubic spline-fit polyline";
-    const auto& vertices = polyline->vertices();
+    const auto vertices = polyline->vertices();
     if (vertices.size() != controls.size() + fits.size())
         return testing::AssertionFailure() << vertices.size() << " vertices, expected "
                                            << controls.size() + fits.size();
     for (size_t i = 0; i < vertices.size(); ++i) {
         const bool control = i < controls.size();
         const OdGePoint2d& expected = control ? controls[i] : fits[i - controls.size()];
-        const OdGePoint3d position = vertices[i]->position();
-        if (vertices[i]->flags() != (control ? 16 : 8) || !Near({position.x, position.y}, expected) ||
+        const OdGePoint3d position = vertices[i].position();
+        if (vertices[i].flags() != (control ? 16 : 8) || !Near({position.x, position.y}, expected) ||
             position.z != 0)
             return testing::AssertionFailure() << "vertex " << i << " at " << Text({position.x, position.y})
-                                               << " flags " << int(vertices[i]->flags()) << ", expected "
+                                               << " flags " << int(vertices[i].flags()) << ", expected "
                                                << Text(expected);
     }
     return CheckColor(entity, color);

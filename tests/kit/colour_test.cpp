@@ -62,10 +62,10 @@ TEST(ColourTest, EntityColourReachesThePolylinesVertices) {
   polyline->appendVertex(vertex.get());
   polyline->setColorIndex(5, true);
   EXPECT_EQ(polyline->colorIndex(), 5);
-  EXPECT_EQ(vertex->colorIndex(), 5);
+  EXPECT_EQ(polyline->vertices()[0].colorIndex(), 5);
 
   polyline->setColorIndex(3, false);
-  EXPECT_EQ(vertex->colorIndex(), 5);
+  EXPECT_EQ(polyline->vertices()[0].colorIndex(), 5);
   EXPECT_THROW(polyline->setColorIndex(257), OdError);
 }
 

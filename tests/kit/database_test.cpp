@@ -1,6 +1,8 @@
 // The database's object model: opening by id, casts, model space, tables.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "kit/kit.h"
 
 namespace {
@@ -44,6 +46,36 @@ TEST_F(DatabaseTest, ModelSpaceKeepsAppendedEntitiesInOrderWithSequentialHandles
   // The caller's reference stays valid after its own is dropped by model space's holder.
   first.release();
   EXPECT_EQ(OdDbLine::cast(firstId.openObject())->colorIndex(), OdDbEntity::kByLayer);
+}
+
+// A polyline holds its vertices: they keep type and position bit for bit,
+// take the handles after the polyline's (the sequence end the next one),
+// and are complete once the polyline is in the database.
+TEST_F(DatabaseTest, PolylineVerticesTakeTheHandlesAfterThePolyline) {
+  OdDbBlockTableRecordPtr modelSpace = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+  const std::pair<OdGePoint3d, OdDb::Vertex2dType> vertices[] = {
+      {{1.5, -2.25, 0}, OdDb::k2dSplineCtlVertex}, {{3, 4, -0.0}, OdDb::k2dSplineFitVertex},
+      {{5, 6, 7}, OdDb::k2dVertex}};
+  for (const auto& [position, type] : vertices) {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+    vertex->setVertexType(type);
+    vertex->setPosition(position);
+    polyline->appendVertex(vertex.get());
+  }
+  const uint64_t polylineHandle = modelSpace->appendOdDbEntity(polyline.get()).handle();
+  const uint64_t nextHandle = modelSpace->appendOdDbEntity(OdDbLine::createObject().get()).handle();
+  EXPECT_EQ(nextHandle, polylineHandle + 1 + std::size(vertices) + 1);
+  EXPECT_EQ(db->objectAt(polylineHandle), polyline.get());
+  EXPECT_EQ(db->objectAt(polylineHandle + 1), nullptr);
+
+  ASSERT_EQ(polyline->vertices().size(), std::size(vertices));
+  for (size_t i = 0; i < std::size(vertices); ++i) {
+    const OdGePoint3d position = polyline->vertices()[i].position();
+    EXPECT_EQ(std::memcmp(&position, &vertices[i].first, sizeof position), 0) << i;
+    EXPECT_EQ(polyline->vertices()[i].vertexType(), vertices[i].second) << i;
+  }
+  EXPECT_THROW(polyline->appendVertex(OdDb2dVertex::createObject().get()), OdError);
 }
 
 TEST_F(DatabaseTest, ActiveViewportKeepsCentreHeightAndWidth) {
