@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -47,8 +48,10 @@ std::vector<std::string> FakeOpener::WaitForCalls(size_t count) const
         std::ifstream log(m_dir.file("calls.log"));
         for (std::string line; std::getline(log, line);)
             calls.push_back(line);
-        if (calls.size() >= count)
+        if (calls.size() >= count) {
+            std::sort(calls.begin(), calls.end());
             break;
+        }
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     } while (waited.elapsed() < 10000);
     return calls;

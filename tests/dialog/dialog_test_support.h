@@ -36,7 +36,8 @@ public:
     explicit FakeOpener(Kind kind = kInstalled);
     ~FakeOpener();
 
-    // The arguments of each start so far, once `count` starts have logged.
+    // The arguments of each start so far, once `count` starts have logged,
+    // in sorted order: openers started together log in no fixed order.
     std::vector<std::string> WaitForCalls(size_t count) const;
 
 private:

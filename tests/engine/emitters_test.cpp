@@ -81,7 +81,7 @@ TEST_F(Emitters, SamplingFollowsTheCurveAsDrawn)
     ASSERT_EQ(entities.size(), 2u);
     for (const OdDbEntity* entity : entities)
         EXPECT_EQ(FitVertexCount(entity), 41u);
-    const OdGePoint3d turnedStart = OdDb2dPolyline::cast(entities[1])->vertices().front()->position();
+    const OdGePoint3d turnedStart = OdDb2dPolyline::cast(entities[1])->vertices()[0].position();
     EXPECT_NEAR(turnedStart.x, 500, 1e-9);
     EXPECT_NEAR(turnedStart.y, 100, 1e-9);
 }
