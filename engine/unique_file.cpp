@@ -17,15 +17,29 @@ bool IsFree(const std::string& path)
     return lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
+// Where the last search for a name with a companion ended. Companions stay
+// (pictures stay beside their PDF), so every name before that one is still
+// taken, and the next search of the same stem starts there: a burst of
+// pictures in one second costs one try each, not one per picture before it.
+struct LastCompanionName {
+    std::string stem;
+    int attempt = 0;
+};
+thread_local LastCompanionName g_lastCompanionName;
+
 } // namespace
 
 int CreateUniqueFile(const std::string& stem, const std::string& suffix, mode_t mode, std::string& path,
                      const std::string& companionSuffix)
 {
     path.clear();
-    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+    const bool withCompanion = !companionSuffix.empty();
+    const int first = withCompanion && g_lastCompanionName.stem == stem ? g_lastCompanionName.attempt : 0;
+    for (int attempt = first; attempt < kMaxAttempts; ++attempt) {
         const std::string name = attempt == 0 ? stem : stem + "_" + std::to_string(attempt);
         const std::string candidate = name + suffix;
+        if (withCompanion && !IsFree(name + companionSuffix))
+            continue;
         const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno != EEXIST)
@@ -34,11 +48,13 @@ int CreateUniqueFile(const std::string& stem, const std::string& suffix, mode_t 
         }
         // Checked once the file is ours: whoever made the companion of this
         // name held the file before and has let it go.
-        if (!companionSuffix.empty() && !IsFree(name + companionSuffix)) {
+        if (withCompanion && !IsFree(name + companionSuffix)) {
             close(fd);
             unlink(candidate.c_str());
             continue;
         }
+        if (withCompanion)
+            g_lastCompanionName = {stem, attempt + 1};
         path = candidate;
         return fd;
     }

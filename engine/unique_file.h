@@ -10,7 +10,8 @@
 // stem + "_1" + suffix, stem + "_2" + suffix, ... A name also counts as taken
 // when `companionSuffix` is given and stem[_n] + companionSuffix exists (as
 // anything, a dangling link included), so that the file and its companion
-// share one name. Returns a descriptor open for writing and sets `path` to
+// share one name; such names stay taken, so a search with a companion starts
+// after the name this thread last made for the same stem. Returns a descriptor open for writing and sets `path` to
 // the name made; returns -1 (and leaves `path` empty, errno telling why) when
 // no file could be made.
 int CreateUniqueFile(const std::string& stem, const std::string& suffix, mode_t mode, std::string& path,
