@@ -196,34 +196,10 @@ bool WritePixels(std::FILE* file, Stream* str, int width, int height, GfxImageCo
     return true;
 }
 
-// The bytes of one row of the image's data, of the PPM's samples, and of the
-// whole PPM; -1 where a count would pass the largest image exported.
-struct PpmSizes {
-    std::int64_t dataRow = -1;
-    std::int64_t ppmRow = -1;
-    std::int64_t ppm = -1;
-};
-
 // Beyond these an image is not exported: one row must fit in memory many
 // times over, and the PPM on a disk.
 constexpr std::int64_t kMaxRowBytes = std::int64_t{64} << 20;
 constexpr std::int64_t kMaxPpmBytes = std::int64_t{2} << 30;
-
-PpmSizes SizesOf(int width, int height, GfxImageColorMap* colorMap, int maximum)
-{
-    PpmSizes sizes;
-    const std::int64_t components = colorMap ? colorMap->getNumPixelComps() : 1;
-    const std::int64_t bits = colorMap ? colorMap->getBits() : 1;
-    if (width < 1 || height < 1 || components < 1 || bits < 1 || bits > 16 || maximum < 1 || maximum > 65535)
-        return sizes;
-    // Each factor is below 2^31 and the limits below 2^32, so no product
-    // taken after the checks can overflow.
-    const std::int64_t dataRow = (width * components * bits + 7) / 8;
-    const std::int64_t ppmRow = std::int64_t{width} * 3 * (maximum > 255 ? 2 : 1);
-    if (dataRow > kMaxRowBytes || ppmRow > kMaxRowBytes || height > kMaxPpmBytes / ppmRow)
-        return sizes;
-    return {dataRow, ppmRow, ppmRow * height};
-}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -233,7 +209,15 @@ struct FileCloser {
 
 bool CanWritePpm(int width, int height, GfxImageColorMap* colorMap, int maximum)
 {
-    return SizesOf(width, height, colorMap, maximum).ppm > 0;
+    const std::int64_t components = colorMap ? colorMap->getNumPixelComps() : 1;
+    const std::int64_t bits = colorMap ? colorMap->getBits() : 1;
+    if (width < 1 || height < 1 || components < 1 || bits < 1 || bits > 16 || maximum < 1 || maximum > 65535)
+        return false;
+    // Each factor is below 2^31 and the limits below 2^32, so no product
+    // taken after the checks can overflow.
+    const std::int64_t dataRow = (width * components * bits + 7) / 8;
+    const std::int64_t ppmRow = std::int64_t{width} * 3 * (maximum > 255 ? 2 : 1);
+    return dataRow <= kMaxRowBytes && ppmRow <= kMaxRowBytes && height <= kMaxPpmBytes / ppmRow;
 }
 
 bool WriteImagePpm(FileDescriptor& fd, Stream* str, int width, int height, GfxImageColorMap* colorMap,
