@@ -9,9 +9,11 @@ namespace {
 
 constexpr char kOpener[] = "xdg-open";
 
-void ReportNotOpened(const std::string& file, const std::string& reason)
+// `outcome` ends the sentence "the desktop's opener "xdg-open" ...".
+void ReportNotOpened(const std::string& file, const char* outcome)
 {
-    AfxMessageBox("Could not open \"" + file + "\": " + reason, MB_OK | MB_ICONERROR);
+    AfxMessageBox("Could not open \"" + file + "\": the desktop's opener \"" + kOpener + "\" " + outcome,
+                  MB_OK | MB_ICONERROR);
 }
 
 } // namespace
@@ -33,13 +35,13 @@ HINSTANCE ShellExecuteA(HWND, const char*, const char* file, const char*, const 
     const std::string target = file;
     QObject::connect(opener, &QProcess::finished, opener, [opener, target](int exitCode, QProcess::ExitStatus status) {
         if (status != QProcess::NormalExit || exitCode != 0)
-            ReportNotOpened(target, std::string("the desktop's opener \"") + kOpener + "\" found no way to open it.");
+            ReportNotOpened(target, "found no way to open it.");
         opener->deleteLater();
     });
     opener->start();
     if (!opener->waitForStarted()) {
         delete opener;
-        ReportNotOpened(target, std::string("the desktop's opener \"") + kOpener + "\" could not be started.");
+        ReportNotOpened(target, "could not be started.");
         return reinterpret_cast<HINSTANCE>(kNotFound);
     }
     return reinterpret_cast<HINSTANCE>(kStarted);
