@@ -47,22 +47,34 @@ def run(argv):
     return wall, usage.ru_maxrss, out.decode()
 
 
+def remove_if_there(path):
+    try:
+        os.remove(path)
+    except FileNotFoundError:
+        pass
+
+
 def bench_file(bindir, original, rounds, workdir):
     # A copy in the work folder: the images a conversion exports go beside
     # the PDF, and go with the work folder.
     pdf = shutil.copy(original, workdir)
     convert = [os.path.join(bindir, "bench-convert"), workdir, pdf]
     pdftops = ["pdftops", pdf, os.path.join(workdir, "reference.ps")]
+    drawing = os.path.join(workdir, os.path.splitext(os.path.basename(pdf))[0] + ".dwg")
     run(convert)  # warm-up: caches, fonts
     run(pdftops)
     ours, inside, theirs, ratios, peaks, entities, results = [], [], [], [], [], 0, set()
     for _ in range(rounds):
+        # Every round writes a new file, as a first conversion does: the time
+        # the system takes to drop a replaced file is left out for both.
+        remove_if_there(drawing)
         wall, peak, out = run(convert)
         # bench-convert: result, seconds inside the conversion, entities, path
         first = out.splitlines()[0].split()
         results.add(first[0])
         inside.append(float(first[1]))
         entities = int(first[2])
+        remove_if_there(pdftops[-1])
         ref_wall, _, _ = run(pdftops)
         ours.append(wall)
         theirs.append(ref_wall)
