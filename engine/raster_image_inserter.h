@@ -47,5 +47,7 @@ public:
 };
 
 // Inserts the picture at `jpegPath`, named after its file title, where the
-// captured graphics state's matrix puts the image. Kit errors propagate.
+// captured graphics state's matrix puts the image, once the drawing thread
+// has appended all it was given. Kit errors propagate, the drawing
+// thread's first.
 void InsertPageImage(const OdString& jpegPath);
