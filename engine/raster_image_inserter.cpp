@@ -2,7 +2,6 @@
 
 #include "engine/conversion_state.h"
 #include "engine/drawing_coordinates.h"
-#include "engine/drawing_thread.h"
 #include "engine/model_space_append.h"
 #include "engine/path_functions.h"
 
@@ -104,10 +103,6 @@ bool CustomApplication::FinishImage(std::intptr_t& /*result*/, OdDbObjectId /*de
 
 void InsertPageImage(const OdString& jpegPath)
 {
-    // The picture goes in after everything drawn before it, and from this
-    // thread: the drawing thread's work is done first.
-    if (DrawingThread* drawing = ActiveDrawingThread())
-        drawing->drain();
     const OdString name = GetPathTitle(jpegPath);
     CustomApplication application;
     OdDbObjectId entityId;
