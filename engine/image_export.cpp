@@ -1,7 +1,7 @@
-#include "engine/drawing_thread.h"
 #include "engine/image_export.h"
 
 #include "engine/conversion_state.h"
+#include "engine/drawing_thread.h"
 #include "engine/image_ppm.h"
 #include "engine/jpeg_encoder.h"
 #include "engine/local_time_stamp.h"
