@@ -9,6 +9,7 @@
 #include "engine_test_support.h"
 #include "entity_checks.h"
 #include "minimal_pdf.h"
+#include "platform/system.h"
 #include "pdf_reference.h"
 #include "scratch_dir.h"
 
@@ -82,11 +83,28 @@ std::string ShownAs(const OdDbEntity* entity)
     return "";
 }
 
+// Pictures are exported with the pj module beside the tests; the module is
+// left loaded or not, and the encoder set or not, as the test found them.
 class DrawingThreadConversion : public testing::Test {
 protected:
-    void SetUp() override { LoadJpegEncoder(); }
-    void TearDown() override { g_pfnPpmToJpeg = nullptr; }
+    void SetUp() override
+    {
+        if (loadedHere_)
+            LoadJpegEncoder();
+        else
+            g_pfnPpmToJpeg = reinterpret_cast<PpmToJpegFunction>(GetProcAddress(g_hJpegEncoder, "pj"));
+    }
+    void TearDown() override
+    {
+        g_pfnPpmToJpeg = previous_;
+        if (loadedHere_ && g_hJpegEncoder) {
+            FreeLibrary(g_hJpegEncoder);
+            g_hJpegEncoder = nullptr;
+        }
+    }
 
+    const PpmToJpegFunction previous_ = g_pfnPpmToJpeg;
+    const bool loadedHere_ = g_hJpegEncoder == nullptr;
     ScratchDir dir_;
 };
 
