@@ -1,6 +1,6 @@
 // The one way by which entities reach the drawing: coloured from the
 // captured stroke or fill colour, appended to model space of the current
-// database at once.
+// database; during a conversion on its drawing thread (drawing_thread.h).
 #pragma once
 
 #include "engine/conversion_state.h"
