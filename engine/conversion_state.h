@@ -1,6 +1,7 @@
 // The state of the conversion in progress, shared by the per-file
-// conversion, the drawing device and the entity emitters. One thread; plain
-// process-wide variables.
+// conversion, the drawing device and the entity emitters. Plain
+// process-wide variables of the conversion's thread; its drawing thread
+// (drawing_thread.h) uses only the drawing, between hand-overs.
 #pragma once
 
 #include "kit/kit.h"

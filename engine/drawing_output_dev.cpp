@@ -41,6 +41,12 @@ void DrawingOutputDev::startPage(int pageNum, GfxState* state, XRef* xref)
     PSOutputDev::startPage(pageNum, state, xref);
 }
 
+void DrawingOutputDev::endPage()
+{
+    PSOutputDev::endPage();
+    contained([&] { m_drawing.handOver(); });
+}
+
 bool DrawingOutputDev::checkPageSlice(Page* page, double hDPI, double vDPI, int rotate, bool useMediaBox, bool crop,
                                       int sliceX, int sliceY, int sliceW, int sliceH, bool printing,
                                       bool (*abortCheckCbk)(void* data), void* abortCheckCbkData,

@@ -3,6 +3,8 @@
 // entities. It also publishes the page number and crop box of each page.
 #pragma once
 
+#include "engine/drawing_thread.h"
+
 #include <PSOutputDev.h>
 
 #include <exception>
@@ -17,6 +19,8 @@ public:
     // Page hooks: the page number is published here; the first clip of each
     // page is the library's clip to the crop box, whose corners are recorded.
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
+    // A page's last entities go to the drawing thread as the page ends.
+    void endPage() override;
 
     // The library sets up every page's resources inside the first page's
     // check, Type 3 glyph procedures included: those glyphs are definitions
@@ -57,9 +61,13 @@ public:
     // page objects. The callback keeps it, later callbacks do nothing, the
     // library stops at its next abort check, and the front end raises it
     // again once the library has returned.
-    bool hasPendingError() const { return m_pendingError != nullptr; }
-    void rethrowPendingError() const
+    // Entities are made on the device's drawing thread; its error counts as
+    // the callback's, and once the library has returned the device waits
+    // for it to finish before the error, if any, is raised.
+    bool hasPendingError() const { return m_pendingError != nullptr || m_drawing.failed(); }
+    void rethrowPendingError()
     {
+        contained([&] { m_drawing.drain(); });
         if (m_pendingError)
             std::rethrow_exception(m_pendingError);
     }
@@ -74,6 +82,12 @@ private:
             body();
         } catch (...) {
             m_pendingError = std::current_exception();
+            // What was handed over before came first: its error is the one.
+            try {
+                m_drawing.drain();
+            } catch (...) {
+                m_pendingError = std::current_exception();
+            }
         }
     }
 
@@ -82,4 +96,5 @@ private:
 
     std::exception_ptr m_pendingError;
     bool m_bCropClipPending = false;
+    DrawingThread m_drawing;
 };

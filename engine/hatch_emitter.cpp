@@ -1,7 +1,7 @@
 #include "engine/hatch_emitter.h"
 
 #include "engine/drawing_coordinates.h"
-#include "engine/model_space_append.h"
+#include "engine/drawing_thread.h"
 
 #include <GfxState.h>
 
@@ -49,9 +49,15 @@ void AddFilledSubpath(const GfxSubpath* subpath)
         return;
     const DrawingMapping mapping;
     std::vector<OdGePoint2d> points;
+    points.reserve(count);
     for (int i = 0; i < count; ++i)
         points.push_back(mapping.map2d(subpath->getX(i), subpath->getY(i)));
+    if (!IsPageBackground(points))
+        HandOverEntity(MakeSolidHatch, g_rgbFill, points);
+}
 
+OdDbEntityPtr MakeSolidHatch(std::span<const OdGePoint2d> points)
+{
     OdDbHatchPtr hatch = OdDbHatch::createObject();
     hatch->setNormal(OdGeVector3d{0, 0, 1});
     hatch->setElevation(0.0);
@@ -60,17 +66,15 @@ void AddFilledSubpath(const GfxSubpath* subpath)
     hatch->setHatchStyle(OdDbHatch::kNormal);
 
     // The hatch takes the edges over once the loop is appended.
+    const size_t count = points.size();
     std::vector<std::unique_ptr<OdGeCurve2d>> edges;
-    for (int i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i)
         edges.push_back(std::make_unique<OdGeLineSeg2d>(points[i], points[(i + 1) % count]));
     OdDbHatch::EdgeArray loop;
     loop.reserve(edges.size());
     for (auto& edge : edges)
         loop.push_back(edge.release());
     hatch->appendLoop(0, loop);
-
-    if (IsPageBackground(points))
-        return;
     hatch->evaluateHatch();
-    AppendToModelSpace(hatch, false);
+    return hatch;
 }

@@ -1,6 +1,7 @@
 #include "engine/image_export.h"
 
 #include "engine/conversion_state.h"
+#include "engine/drawing_thread.h"
 #include "engine/image_ppm.h"
 #include "engine/jpeg_encoder.h"
 #include "engine/local_time_stamp.h"
@@ -37,6 +38,11 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
     // no picture of the drawing: no file is made for it.
     if (!g_pfnPpmToJpeg || IsModelSpaceAppendPaused())
         return;
+    // The picture goes in after everything drawn before it, and from this
+    // thread; an error of the drawing thread fails the file before any
+    // picture file is made.
+    if (DrawingThread* drawing = ActiveDrawingThread())
+        drawing->drain();
     const int maximum = MaximumSampleValue(ImageBitsPerSample(colorMap));
     // A size no PPM can hold fails this image, not the file.
     if (!CanWritePpm(width, height, colorMap, maximum))

@@ -20,5 +20,7 @@ std::string ImageFileStem(const std::string& pdfPath, const std::string& timeSta
 // nothing without the pj module, nor for an image too large to export. The
 // PPM is created exclusively beside the PDF and deleted on every way out.
 // `colorMap` is null for an image mask, which takes the captured fill
-// colour. Reads the stream from its start; kit errors propagate.
+// colour. Reads the stream from its start; waits first for the drawing
+// thread to append what it was given. Kit errors propagate, the drawing
+// thread's too.
 void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert);

@@ -5,6 +5,7 @@
 #include "engine/kit_open.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -35,9 +36,14 @@ bool IsModelSpaceAppendPaused()
 
 void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke)
 {
-    if (IsModelSpaceAppendPaused() || !HasOnlyFiniteGeometry(entity.get()))
+    if (!IsModelSpaceAppendPaused())
+        AppendToModelSpace(std::move(entity), useStroke ? g_rgbStroke : g_rgbFill);
+}
+
+void AppendToModelSpace(OdDbEntityPtr entity, const RgbColor& rgb)
+{
+    if (!HasOnlyFiniteGeometry(entity.get()))
         return;
-    const RgbColor& rgb = useStroke ? g_rgbStroke : g_rgbFill;
     if (rgb.red != 0 || rgb.green != 0 || rgb.blue != 0) {
         OdCmColor color;
         color.setRGB(static_cast<std::uint8_t>(rgb.red), static_cast<std::uint8_t>(rgb.green),

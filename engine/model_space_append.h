@@ -1,8 +1,9 @@
 // The one way by which entities reach the drawing: coloured from the
 // captured stroke or fill colour, appended to model space of the current
-// database at once.
+// database; during a conversion on its drawing thread (drawing_thread.h).
 #pragma once
 
+#include "engine/conversion_state.h"
 #include "kit/kit.h"
 
 // Gives `entity` the colour index nearest to the captured stroke colour
@@ -10,6 +11,11 @@
 // to model space of g_pCurrentDb. Kit errors propagate. While a
 // ModelSpaceAppendPause lives, the entity is dropped instead.
 void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke);
+
+// The same with the colour given, and no pause: the drawing thread's append
+// of an entity handed over. An entity with a coordinate that is not finite
+// is dropped.
+void AppendToModelSpace(OdDbEntityPtr entity, const RgbColor& color);
 
 // For the life of the object nothing reaches model space: the library runs
 // the glyph procedures of Type 3 fonts while it sets up the document's
@@ -29,5 +35,5 @@ private:
 bool IsModelSpaceAppendPaused();
 
 // How many entities AppendToModelSpace has appended since the process
-// started; measuring tools report it per file.
+// started; measuring tools report it per file, once the conversion is over.
 unsigned long AppendedEntityCount();

@@ -48,4 +48,6 @@ public:
 
 // Inserts the picture at `jpegPath`, named after its file title, where the
 // captured graphics state's matrix puts the image. Kit errors propagate.
+// Touches the drawing from this thread: a drawing thread must have done
+// all it was given.
 void InsertPageImage(const OdString& jpegPath);

@@ -1,10 +1,9 @@
 #include "engine/spline_emitter.h"
 
 #include "engine/drawing_coordinates.h"
-#include "engine/model_space_append.h"
+#include "engine/drawing_thread.h"
 #include "kit/ge_nurb_curve2d.h"
 
-#include <iterator>
 
 namespace {
 
@@ -25,13 +24,14 @@ void AppendVertex(OdDb2dPolyline& polyline, OdDb::Vertex2dType type, const OdGeP
 void AddBezier(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3)
 {
     const DrawingMapping mapping;
-    const OdGePoint3d controls[] = {mapping.map(x0, y0), mapping.map(x1, y1), mapping.map(x2, y2),
-                                    mapping.map(x3, y3)};
+    const OdGePoint2d controls[] = {mapping.map2d(x0, y0), mapping.map2d(x1, y1), mapping.map2d(x2, y2),
+                                    mapping.map2d(x3, y3)};
+    HandOverEntity(MakeSplinePolyline, g_rgbStroke, controls);
+}
 
-    OdGePoint2dArray controlPoints;
-    controlPoints.reserve(std::size(controls));
-    for (const OdGePoint3d& point : controls)
-        controlPoints.push_back(OdGePoint2d{point.x, point.y});
+OdDbEntityPtr MakeSplinePolyline(std::span<const OdGePoint2d> controls)
+{
+    const OdGePoint2dArray controlPoints(controls.begin(), controls.end());
     // Clamped knots 0, 0, 0, 0, 1, 1, 1, 1: the curve is the Bezier segment.
     OdGeKnotVector knots(kKnotTolerance);
     const int knotCount = static_cast<int>(controlPoints.size()) + kDegree + 1;
@@ -47,10 +47,10 @@ void AddBezier(double x0, double y0, double x1, double y1, double x2, double y2,
 
     OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
     polyline->setPolyType(OdDb::k2dCubicSplinePoly);
-    polyline->reserveVertices(std::size(controls) + samples.size());
-    for (const OdGePoint3d& point : controls)
-        AppendVertex(*polyline, OdDb::k2dSplineCtlVertex, point);
+    polyline->reserveVertices(controls.size() + samples.size());
+    for (const OdGePoint2d& point : controls)
+        AppendVertex(*polyline, OdDb::k2dSplineCtlVertex, OdGePoint3d{point.x, point.y, 0});
     for (const OdGePoint2d& sample : samples)
         AppendVertex(*polyline, OdDb::k2dSplineFitVertex, OdGePoint3d{sample.x, sample.y, 0});
-    AppendToModelSpace(polyline, true);
+    return polyline;
 }

@@ -1,13 +1,14 @@
 #include "engine/text_runs.h"
 
 #include "engine/drawing_coordinates.h"
-#include "engine/model_space_append.h"
+#include "engine/drawing_thread.h"
 #include "kit/code_page_1252.h"
 
 #include <GfxFont.h>
 #include <GfxState.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -104,5 +105,9 @@ void AddTextRun(const std::u32string& text, GfxState* state)
     mtext->setAttachment(OdDbMText::kBottomLeft);
     mtext->setDirection(BaselineDirection(state, mapping, origin, x, y));
     const bool strokedOnly = (state->getRender() & 3) == 1;
-    AppendToModelSpace(mtext, strokedOnly);
+    // Handed over as the one reference to it: the drawing thread may take
+    // it at once.
+    OdDbEntityPtr entity = mtext;
+    mtext.release();
+    HandOverEntity(std::move(entity), strokedOnly ? g_rgbStroke : g_rgbFill);
 }

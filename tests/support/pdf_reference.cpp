@@ -43,16 +43,19 @@ std::vector<ReferencePage> ReadWithPdfminer(const std::string& pdfPath)
             Segment s{};
             lines >> s.x0 >> s.y0 >> s.x1 >> s.y1;
             pages.back().segments.push_back(s);
+            pages.back().order += 's';
         } else if (kind == "image" && !pages.empty()) {
             ImageFrame f{};
             lines >> f.x >> f.y >> f.ux >> f.uy >> f.vx >> f.vy;
             pages.back().images.push_back(f);
+            pages.back().order += 'i';
         } else if (kind == "glyph" && !pages.empty()) {
             Glyph g;
             std::string codes;
             lines >> g.x >> g.y >> g.dx >> g.dy >> g.height >> codes;
             g.text = CodePoints(codes);
             pages.back().glyphs.push_back(g);
+            pages.back().order += 'g';
         } else {
             return {};
         }

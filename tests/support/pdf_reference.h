@@ -35,6 +35,8 @@ struct ReferencePage {
     std::vector<Segment> segments; // every straight stroked segment
     std::vector<ImageFrame> images;
     std::vector<Glyph> glyphs;
+    std::string order;             // one letter each, as the page shows them:
+                                   // 's' segment, 'i' image, 'g' glyph
 };
 
 // The pages as pdfminer reads them; empty when it could not read the file.

@@ -1,0 +1,164 @@
+#include "engine/drawing_thread.h"
+
+#include "engine/model_space_append.h"
+
+namespace {
+
+// A batch goes over once it holds this many entities or points; the
+// conversion waits while this many batches wait for the drawing thread.
+constexpr std::size_t kCommandsPerBatch = 256;
+constexpr std::size_t kPointsPerBatch = 4096;
+constexpr std::size_t kBatchesWaiting = 64;
+
+DrawingThread* g_activeDrawingThread = nullptr;
+
+} // namespace
+
+DrawingThread* ActiveDrawingThread()
+{
+    return g_activeDrawingThread;
+}
+
+DrawingThread::DrawingThread()
+    : m_filling(std::make_unique<Batch>()), m_previous(g_activeDrawingThread), m_thread([this] { run(); })
+{
+    g_activeDrawingThread = this;
+}
+
+DrawingThread::~DrawingThread()
+{
+    g_activeDrawingThread = m_previous;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_workReady.notify_one();
+    m_thread.join();
+}
+
+void DrawingThread::add(MakeEntity make, const RgbColor& color, std::span<const OdGePoint2d> points)
+{
+    Batch& batch = *m_filling;
+    batch.commands.push_back(Command{make, color, static_cast<std::uint32_t>(batch.points.size()),
+                                     static_cast<std::uint32_t>(points.size())});
+    batch.points.insert(batch.points.end(), points.begin(), points.end());
+    addedOne();
+}
+
+void DrawingThread::add(OdDbEntityPtr&& entity, const RgbColor& color)
+{
+    Batch& batch = *m_filling;
+    batch.commands.push_back(Command{nullptr, color, static_cast<std::uint32_t>(batch.entities.size()), 0});
+    batch.entities.push_back(std::move(entity));
+    addedOne();
+}
+
+void DrawingThread::addedOne()
+{
+    if (m_filling->commands.size() >= kCommandsPerBatch || m_filling->points.size() >= kPointsPerBatch)
+        handOver();
+}
+
+void DrawingThread::handOver()
+{
+    if (m_filling->commands.empty()) {
+        if (failed())
+            rethrowError();
+        return;
+    }
+    std::unique_lock lock(m_mutex);
+    m_workDone.wait(lock, [this] { return m_queue.size() < kBatchesWaiting; });
+    m_queue.push_back(std::move(m_filling));
+    if (!m_spare.empty()) {
+        m_filling = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    lock.unlock();
+    m_workReady.notify_one();
+    if (!m_filling)
+        m_filling = std::make_unique<Batch>();
+    if (failed())
+        rethrowError();
+}
+
+void DrawingThread::drain()
+{
+    handOver();
+    std::unique_lock lock(m_mutex);
+    m_workDone.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    if (m_error)
+        std::rethrow_exception(m_error);
+}
+
+void DrawingThread::rethrowError()
+{
+    const std::lock_guard lock(m_mutex);
+    std::rethrow_exception(m_error);
+}
+
+void DrawingThread::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_workReady.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
+        if (m_stopping)
+            return; // what still waits belongs to a conversion that failed
+        std::unique_ptr<Batch> batch = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_busy = true;
+        const bool drop = m_error != nullptr;
+        lock.unlock();
+
+        std::exception_ptr error;
+        if (!drop) {
+            try {
+                draw(*batch);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        batch->commands.clear();
+        batch->points.clear();
+        batch->entities.clear();
+
+        lock.lock();
+        if (error) {
+            m_error = error;
+            m_failed.store(true, std::memory_order_relaxed);
+        }
+        m_busy = false;
+        m_spare.push_back(std::move(batch));
+        m_workDone.notify_all();
+    }
+}
+
+void DrawingThread::draw(Batch& batch)
+{
+    for (const Command& command : batch.commands) {
+        if (command.make)
+            AppendToModelSpace(command.make(std::span(batch.points).subspan(command.first, command.count)),
+                               command.color);
+        else
+            AppendToModelSpace(std::move(batch.entities[command.first]), command.color);
+    }
+}
+
+void HandOverEntity(MakeEntity make, const RgbColor& color, std::span<const OdGePoint2d> points)
+{
+    if (IsModelSpaceAppendPaused())
+        return;
+    if (DrawingThread* thread = ActiveDrawingThread())
+        thread->add(make, color, points);
+    else
+        AppendToModelSpace(make(points), color);
+}
+
+void HandOverEntity(OdDbEntityPtr&& entity, const RgbColor& color)
+{
+    if (IsModelSpaceAppendPaused())
+        return;
+    if (DrawingThread* thread = ActiveDrawingThread())
+        thread->add(std::move(entity), color);
+    else
+        AppendToModelSpace(std::move(entity), color);
+}
