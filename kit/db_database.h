@@ -78,6 +78,7 @@ class OdDbDatabase : public OdDbObject {
   // Returns once no entity is being encoded ahead; an entity handed to the
   // encoders waits for this before it changes.
   void waitForEncoders();
+  // The encoder threads and the spool of what they encoded, for the writer.
   DwgEntityStreamer& entityStreamer() const { return *streamer_; }
 
   // Creation and last update times (local), set when the database is made
