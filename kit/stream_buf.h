@@ -14,6 +14,9 @@ class OdStreamBuf {
   virtual uint64_t tell() = 0;
   // Moves to an absolute position already written.
   virtual void seek(uint64_t position) = 0;
+  // Puts `count` bytes of the open file `fd` from `offset` on; by default
+  // read in pieces and put.
+  virtual void putBytesFrom(int fd, uint64_t offset, uint64_t count);
 };
 
 // A file opened for writing ("wb", fully buffered by 8192 bytes).
@@ -35,9 +38,12 @@ class OdWrFileBuf : public OdStreamBuf {
   void putBytes(const void* bytes, size_t count) override;
   uint64_t tell() override;
   void seek(uint64_t position) override;
+  // Copied from file to file by the system where it can.
+  void putBytesFrom(int fd, uint64_t offset, uint64_t count) override;
 
  private:
   void requireOpen() const;
+  [[noreturn]] void throwWriteError() const;
 
   FILE* file_ = nullptr;
   OdString path_;

@@ -1,9 +1,9 @@
 // Drawings written by the kit, read back by the independent readers.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 
+#include "drawing_dates.h"
 #include "dwg_readers.h"
 #include "kit/kit.h"
 #include "scratch_dir.h"
@@ -264,25 +264,7 @@ TEST_F(DrawingTest, WritingTwiceGivesTheSameBytesOutsideTheDates) {
   OdMemoryStreamBuf first, second;
   db->writeFile(&first, OdDb::kDwg, OdDb::vAC15);
   db->writeFile(&second, OdDb::kDwg, OdDb::vAC15);
-  ASSERT_EQ(first.data().size(), second.data().size());
-
-  // A section's locator in the file header: record number, address, size.
-  auto located = [&](int record) {
-    uint32_t address, size;
-    std::memcpy(&address, first.data().data() + 0x1A + 9 * record, 4);
-    std::memcpy(&size, first.data().data() + 0x1E + 9 * record, 4);
-    return std::pair{address, size};
-  };
-  const auto [variables, variablesSize] = located(0);
-  const auto [aux, auxSize] = located(5);
-  ASSERT_LE(variables + variablesSize, first.data().size());
-  ASSERT_EQ(auxSize, 123u);
-  const uint32_t auxDates = aux + 63, auxDatesSize = 16;
-  for (size_t i = 0; i < first.data().size(); ++i) {
-    if (i >= variables && i < variables + variablesSize) continue;
-    if (i >= auxDates && i < auxDates + auxDatesSize) continue;
-    ASSERT_EQ(first.data()[i], second.data()[i]) << "at byte " << i;
-  }
+  ExpectSameOutsideTheDates(first.data(), second.data());
 }
 
 }  // namespace

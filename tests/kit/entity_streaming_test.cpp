@@ -1,0 +1,235 @@
+// Model-space entities are encoded while the drawing fills and kept in an
+// unlinked temporary file until it is written. What is written must be what
+// encoding everything at the end writes, changes made to entities after
+// they were handed over included, and nothing may outlive the database: no
+// thread, no file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "drawing_dates.h"
+#include "dwg_readers.h"
+#include "kit/kit.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using namespace dwg_readers;
+namespace fs = std::filesystem;
+
+size_t ThreadCount() {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+// Files this process holds open in the folder, named or not.
+size_t OpenFilesIn(const fs::path& folder) {
+  size_t count = 0;
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = fs::read_symlink(fd.path(), error).string();
+    if (!error && target.rfind(folder.string() + "/", 0) == 0) ++count;
+  }
+  return count;
+}
+
+// Temporary files go to the folder while this lives.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(const fs::path& folder) {
+    if (const char* old = std::getenv("TMPDIR")) old_ = old;
+    setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TemporaryFolder() {
+    if (old_)
+      setenv("TMPDIR", old_->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+class EntityStreamingTest : public ::testing::Test {
+ protected:
+  OdDbBlockTableRecordPtr modelSpace(OdDbDatabase& db) {
+    return OdDbBlockTableRecord::cast(db.getModelSpaceId().openObject(OdDb::kForWrite));
+  }
+  OdDbObjectId appendLine(OdDbDatabase& db, OdGePoint3d start, OdGePoint3d end, uint16_t colour) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(start);
+    line->setEndPoint(end);
+    line->setColorIndex(colour);
+    return modelSpace(db)->appendOdDbEntity(line.get());
+  }
+  OdDbObjectId appendPolyline(OdDbDatabase& db, const std::vector<Point>& points) {
+    OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+    for (const Point& p : points) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+      vertex->setPosition({p.x, p.y, 0});
+      polyline->appendVertex(vertex.get());
+    }
+    return modelSpace(db)->appendOdDbEntity(polyline.get());
+  }
+
+  // Rounds of a polyline and a line, a hatch now and then and a text in
+  // the middle: several batches of objects. Once all are in, an early line
+  // and polyline change, and a line opened for write changes colour; a line
+  // ends the drawing. Returns what the readers must see.
+  std::vector<Expected> fill(OdDbDatabase& db, int rounds) {
+    std::vector<Expected> expected;
+    // Ids and places in `expected` of the lines and polylines.
+    std::vector<std::pair<OdDbObjectId, size_t>> lines, polylines;
+    for (int i = 0; i < rounds; ++i) {
+      std::vector<Point> points;
+      for (int v = 0; v < 8; ++v) points.push_back({i + v * 0.25, (v % 3) * 2.0 - i});
+      polylines.push_back({appendPolyline(db, points), expected.size()});
+      expected.push_back(Polyline2D(points));
+      lines.push_back({appendLine(db, {i * 1.0, 0, 0}, {i + 4.0, 3, 0}, static_cast<uint16_t>(1 + i % 255)),
+                       expected.size()});
+      expected.push_back(Line({i * 1.0, 0}, {i + 4.0, 3}, 1 + i % 255));
+      if (i % 250 == 0) {
+        OdDbHatchPtr hatch = OdDbHatch::createObject();
+        const std::vector<Point> corners = {{i * 1.0, 0}, {i + 5.0, 0}, {i + 5.0, 5}};
+        OdDbHatch::EdgeArray edges;
+        for (size_t c = 0; c < corners.size(); ++c) {
+          const Point& a = corners[c];
+          const Point& b = corners[(c + 1) % corners.size()];
+          edges.push_back(new OdGeLineSeg2d({a.x, a.y}, {b.x, b.y}));
+        }
+        hatch->appendLoop(0, edges);
+        hatch->setColorIndex(4);
+        modelSpace(db)->appendOdDbEntity(hatch.get());
+        expected.push_back(SolidHatch(corners, 4));
+      }
+      if (i == rounds / 2) {
+        OdDbMTextPtr text = OdDbMText::createObject();
+        text->setContents("{\\fArial|b0|i0;Middle}");
+        text->setLocation({10, 20, 0});
+        text->setTextHeight(5);
+        modelSpace(db)->appendOdDbEntity(text.get());
+        expected.push_back(MText({10, 20}, "{\\fArial|b0|i0;Middle}"));
+      }
+    }
+    OdDbLinePtr moved = OdDbLine::cast(lines[5].first.openObject(OdDb::kForRead));
+    moved->setEndPoint({-50, -60, 0});
+    expected[lines[5].second] = Line({5, 0}, {-50, -60}, 6);
+    OdDb2dPolylinePtr recoloured = OdDb2dPolyline::cast(polylines[7].first.openObject(OdDb::kForRead));
+    recoloured->setColorIndex(2);
+    expected[polylines[7].second].color = 2;
+    OdDbEntityPtr opened = OdDbEntity::cast(lines[9].first.openObject(OdDb::kForWrite));
+    opened->setColorIndex(200);
+    expected[lines[9].second].color = 200;
+    appendLine(db, {0, 0, 0}, {-1, -1, 0}, 3);
+    expected.push_back(Line({0, 0}, {-1, -1}, 3));
+    return expected;
+  }
+
+  std::vector<uint8_t> written(OdDbDatabase& db) {
+    OdMemoryStreamBuf stream;
+    db.writeFile(&stream, OdDb::kDwg, OdDb::vAC15);
+    return stream.data();
+  }
+
+  ScratchDir scratch;
+  ExHostAppServices services;
+};
+
+constexpr int kRounds = 1500;  // some 16,000 objects: four batches
+
+TEST_F(EntityStreamingTest, SpooledDrawingIsTheOneEncodedAtTheEndChangesIncluded) {
+  const fs::path spoolFolder = scratch.path() / "spool";
+  fs::create_directory(spoolFolder);
+  std::vector<uint8_t> spooled;
+  std::vector<Expected> expected;
+  {
+    const TemporaryFolder temporary(spoolFolder);
+    OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
+    expected = fill(*db, kRounds);
+    EXPECT_EQ(OpenFilesIn(spoolFolder), 1u);  // the spool, without a name
+    EXPECT_TRUE(fs::is_empty(spoolFolder));
+    spooled = written(*db);
+    ExpectSameOutsideTheDates(spooled, written(*db));
+  }
+  EXPECT_EQ(OpenFilesIn(spoolFolder), 0u);
+
+  // Where no spool can be made, everything is encoded when written.
+  std::vector<uint8_t> atTheEnd;
+  {
+    const TemporaryFolder temporary(scratch.path() / "missing");
+    OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
+    fill(*db, kRounds);
+    atTheEnd = written(*db);
+  }
+  ExpectSameOutsideTheDates(spooled, atTheEnd);
+
+  const std::string path = scratch.file("spooled.dwg");
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(spooled.data()), spooled.size());
+  const ReadBack back = ReadWithAllReaders(path);
+  ASSERT_TRUE(AllAccept(back));
+  for (const ReaderReport& report : back.reports) {
+    std::vector<Expected> seen = expected;
+    // LibreDWG stops a polyline's vertices before the one its last-vertex
+    // reference names.
+    if (report.reader == kLibreDwg)
+      for (Expected& entity : seen)
+        if (entity.type == "POLYLINE_2D") entity.points.pop_back();
+    EXPECT_TRUE(Sees(report, seen)) << report.reader;
+  }
+}
+
+TEST_F(EntityStreamingTest, NothingOutlivesADatabaseNeverWritten) {
+  const size_t threadsBefore = ThreadCount();
+  const TemporaryFolder temporary(scratch.path());
+  {
+    OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
+    for (int i = 0; i < 40000; ++i) appendLine(*db, {i * 1.0, 0, 0}, {i + 1.0, 1, 0}, 1);
+    EXPECT_GT(ThreadCount(), threadsBefore);
+  }
+  EXPECT_EQ(ThreadCount(), threadsBefore);
+  EXPECT_EQ(OpenFilesIn(scratch.path()), 0u);
+}
+
+// A stream that takes this many bytes, then fails.
+class FailingStream : public OdMemoryStreamBuf {
+ public:
+  explicit FailingStream(size_t room) : room_(room) {}
+  void putBytes(const void* bytes, size_t count) override {
+    if (tell() + count > room_) throw OdError_FileException(eFileWriteError, "File write error");
+    OdMemoryStreamBuf::putBytes(bytes, count);
+  }
+
+ private:
+  size_t room_;
+};
+
+TEST_F(EntityStreamingTest, AFailedWriteLeavesNoThreadAndTheNextWriteIsWhole) {
+  const size_t threadsBefore = ThreadCount();
+  OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
+  fill(*db, kRounds);
+  const std::vector<uint8_t> first = written(*db);
+  EXPECT_EQ(ThreadCount(), threadsBefore);
+
+  FailingStream failingInTheObjects(first.size() / 2);
+  OdWrFileBuf full("/dev/full");
+  for (OdStreamBuf* stream : std::initializer_list<OdStreamBuf*>{&failingInTheObjects, &full}) {
+    EXPECT_THROW(
+        {
+          db->writeFile(stream, OdDb::kDwg, OdDb::vAC15);
+          full.close();
+        },
+        OdError_FileException);
+    EXPECT_EQ(ThreadCount(), threadsBefore);
+  }
+  ExpectSameOutsideTheDates(first, written(*db));
+}
+
+}  // namespace
