@@ -140,8 +140,8 @@ void OdDb2dPolyline::dwgOutFields(DwgObjectWriter& out) const {
   data.writeBD(0.0);  // elevation
   data.writeBE(OdGeVector3d{0, 0, 1});
   const uint64_t count = vertexCount_;
-  out.handleTo(DwgRef::kSoftPointer, count ? handle() + 1 : 0);      // first vertex
-  out.handleTo(DwgRef::kSoftPointer, count ? handle() + count : 0);  // last vertex
+  out.softHandleTo(DwgRef::kSoftPointer, count ? handle() + 1 : 0);      // first vertex
+  out.softHandleTo(DwgRef::kSoftPointer, count ? handle() + count : 0);  // last vertex
   out.handleTo(DwgRef::kHardOwner, handle() + count + 1);            // sequence end
 }
 

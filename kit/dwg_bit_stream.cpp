@@ -10,10 +10,20 @@ void DwgBitStream::grow() {
 }
 
 void DwgBitStream::writeDD(double value, double defaultValue) {
-  if (std::memcmp(&value, &defaultValue, sizeof value) == 0) {
-    writeBB(0);
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const uint64_t shared = bits ^ std::bit_cast<uint64_t>(defaultValue);
+  // The bytes go least significant first: the four low ones as a raw long,
+  // and for a six-byte patch the fifth and sixth ahead of them.
+  const uint64_t lowFour = __builtin_bswap32(static_cast<uint32_t>(bits));
+  if (shared == 0) {
+    writeRun(0, 2);
+  } else if (shared >> 32 == 0) {
+    writeRun(uint64_t{1} << 32 | lowFour, 34);
+  } else if (shared >> 48 == 0) {
+    const uint64_t fifthSixth = __builtin_bswap16(static_cast<uint16_t>(bits >> 32));
+    writeRun(uint64_t{2} << 48 | fifthSixth << 32 | lowFour, 50);
   } else {
-    writeBB(3);
+    writeRun(3, 2);
     writeRD(value);
   }
 }

@@ -51,18 +51,22 @@ class DwgBitStream {
     else
       writeRun(__builtin_bswap32(value), 34);  // code 0
   }
+  // The shortcuts for 0 and 1 only for those bits: a -0 is written whole.
   void writeBD(double value) {
-    if (value == 0.0) {
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    if (bits == kZeroBits) {
       writeRun(2, 2);
-    } else if (value == 1.0) {
+    } else if (bits == kOneBits) {
       writeRun(1, 2);
     } else {
-      const uint64_t raw = __builtin_bswap64(std::bit_cast<uint64_t>(value));
+      const uint64_t raw = __builtin_bswap64(bits);
       writeRun(raw >> 32, 34);  // code 0
       writeRun(raw & 0xFFFFFFFFu, 32);
     }
   }
-  // A double compared with a default: the default costs two bits.
+  // A double compared with a default: the default costs two bits, and a
+  // value that shares the default's top four or two bytes (its sign,
+  // exponent and leading digits) replaces only the other bytes.
   void writeDD(double value, double defaultValue);
   void write2RD(const OdGePoint2d& point);
   void write2BD(const OdGePoint2d& point);
@@ -92,10 +96,25 @@ class DwgBitStream {
       writeLongHandle(first, handle, length);
   }
 
-  // How many bits writeBS, writeBD and writeH write for a value.
+  // A soft reference from the object `referrer` to `target` (0 for none),
+  // as the target's distance from the referrer where that is shorter than
+  // the target itself. The distance forms carry no kind of reference: they
+  // stand for soft pointers and soft owners only, whose `code` they drop.
+  void writeSoftH(uint8_t code, uint64_t target, uint64_t referrer) {
+    const SoftHandle form = softHandleOf(code, target, referrer);
+    writeH(form.code, form.value);
+  }
+
+  // How many bits writeBS, writeBD, writeH and writeSoftH write for a value.
   static constexpr int bitsOfBS(uint16_t value) { return value == 0 || value == 256 ? 2 : value < 256 ? 10 : 18; }
-  static constexpr int bitsOfBD(double value) { return value == 0.0 || value == 1.0 ? 2 : 66; }
+  static constexpr int bitsOfBD(double value) {
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    return bits == kZeroBits || bits == kOneBits ? 2 : 66;
+  }
   static constexpr int bitsOfH(uint64_t handle) { return 8 + 8 * ((static_cast<int>(std::bit_width(handle)) + 7) / 8); }
+  static constexpr int bitsOfSoftH(uint64_t target, uint64_t referrer) {
+    return bitsOfH(softHandleOf(0, target, referrer).value);
+  }
 
   // Pads the last byte with zero bits.
   void alignToByte();
@@ -110,6 +129,30 @@ class DwgBitStream {
   void patchRL(uint64_t bitPosition, uint32_t value);
 
  private:
+  static constexpr uint64_t kZeroBits = 0;
+  static constexpr uint64_t kOneBits = std::bit_cast<uint64_t>(1.0);
+
+  // The reference codes of a target one after or one before the referrer,
+  // and of one a distance after or before it.
+  static constexpr uint8_t kNextHandle = 6;
+  static constexpr uint8_t kPreviousHandle = 8;
+  static constexpr uint8_t kHandleAfter = 0xA;
+  static constexpr uint8_t kHandleBefore = 0xC;
+
+  struct SoftHandle {
+    uint8_t code;
+    uint64_t value;
+  };
+  static constexpr SoftHandle softHandleOf(uint8_t code, uint64_t target, uint64_t referrer) {
+    if (target == 0 || target == referrer) return {code, target};
+    if (target == referrer + 1) return {kNextHandle, 0};
+    if (target == referrer - 1) return {kPreviousHandle, 0};
+    const bool after = target > referrer;
+    const uint64_t distance = after ? target - referrer : referrer - target;
+    if (bitsOfH(distance) >= bitsOfH(target)) return {code, target};
+    return {after ? kHandleAfter : kHandleBefore, distance};
+  }
+
   // The longest run merged in one step: it and the used bits of the
   // current byte fit in one 64-bit word.
   static constexpr int kMaxRun = 56;

@@ -22,6 +22,10 @@ void DwgObjectWriter::handle(uint8_t code, OdDbObjectId target) { handles_.write
 
 void DwgObjectWriter::handleTo(uint8_t code, uint64_t targetHandle) { handles_.writeH(code, targetHandle); }
 
+void DwgObjectWriter::softHandleTo(uint8_t code, uint64_t targetHandle) {
+  handles_.writeSoftH(code, targetHandle, handle_);
+}
+
 const std::vector<uint8_t>& DwgObjectWriter::encode(const OdDbObject& object, const DwgEntityLinks& links) {
   const DwgObjectType type = object.dwgType();
   begin(type, object.handle());
@@ -53,6 +57,7 @@ const std::vector<uint8_t>& DwgObjectWriter::encodeHeld(const OdDbObject& holder
 void DwgObjectWriter::begin(DwgObjectType type, uint64_t handle) {
   data_.clear();
   handles_.clear();
+  handle_ = handle;
   data_.writeBS(type.number);
   bitSizePosition_ = data_.bitSize();
   data_.writeRL(0);
@@ -89,7 +94,8 @@ void DwgObjectWriter::writeCommonEntityData(uint8_t mode, uint16_t colorIndex, u
   data_.writeB(false);  // no preview
   data_.writeBB(mode);
   data_.writeBL(static_cast<uint32_t>(reactorCount));
-  data_.writeB(false);  // links to the previous and next entity follow
+  const bool linksImplied = links.implied(handle_);
+  data_.writeB(linksImplied);
   data_.writeCMC(colorIndex);
   data_.writeBD(1.0);   // linetype scale
   data_.writeBB(0);     // linetype by layer
@@ -97,10 +103,12 @@ void DwgObjectWriter::writeCommonEntityData(uint8_t mode, uint16_t colorIndex, u
   data_.writeBS(0);     // visible
   data_.writeRC(kLineweightByLayer);
 
-  if (mode == kOwnedEntity) handleTo(DwgRef::kSoftPointer, owner);
+  if (mode == kOwnedEntity) softHandleTo(DwgRef::kSoftPointer, owner);
   for (size_t i = 0; i < reactorCount; ++i) handle(DwgRef::kSoftPointer, reactors->reactorAt(i));
   handle(DwgRef::kHardOwner, nullptr);  // no extension dictionary
-  handleTo(DwgRef::kSoftPointer, links.previous);
-  handleTo(DwgRef::kSoftPointer, links.next);
+  if (!linksImplied) {
+    softHandleTo(DwgRef::kSoftPointer, links.previous);
+    softHandleTo(DwgRef::kSoftPointer, links.next);
+  }
   handle(DwgRef::kHardPointer, database_.getLayerZeroId());
 }

@@ -23,6 +23,14 @@ constexpr uint8_t kHardPointer = 5;
 struct DwgEntityLinks {
   uint64_t previous = 0;
   uint64_t next = 0;
+
+  // Whether the entity `handle` can leave its links out: a reader takes the
+  // handles next to its own when they are.
+  bool implied(uint64_t handle) const { return previous != 0 && previous + 1 == handle && next == handle + 1; }
+  // The bits of the links an entity writes, none when they are implied.
+  int bits(uint64_t handle) const {
+    return implied(handle) ? 0 : DwgBitStream::bitsOfSoftH(previous, handle) + DwgBitStream::bitsOfSoftH(next, handle);
+  }
 };
 
 class DwgObjectWriter {
@@ -39,6 +47,9 @@ class DwgObjectWriter {
   void handle(uint8_t code, const OdDbObject* target);
   void handle(uint8_t code, OdDbObjectId target);
   void handleTo(uint8_t code, uint64_t targetHandle);
+  // A soft pointer or soft owner, as a distance from the object written
+  // where that is shorter.
+  void softHandleTo(uint8_t code, uint64_t targetHandle);
 
  private:
   void begin(DwgObjectType type, uint64_t handle);
@@ -51,6 +62,7 @@ class DwgObjectWriter {
   const OdDbDatabase& database_;
   DwgBitStream data_;
   DwgBitStream handles_;
+  uint64_t handle_ = 0;  // of the object written
   uint64_t bitSizePosition_ = 0;
   std::vector<uint8_t> encoded_;
 };

@@ -4,6 +4,7 @@
 #include "kit/db_polyline2d.h"
 #include "kit/dwg_bit_stream.h"
 #include "kit/dwg_object_type.h"
+#include "kit/dwg_object_writer.h"
 #include "kit/od_error.h"
 
 namespace {
@@ -20,20 +21,19 @@ uint64_t startBits(uint16_t type, uint64_t handle) {
   return DwgBitStream::bitsOfBS(type) + 32 + DwgBitStream::bitsOfH(handle) + 2;
 }
 
-// The data every entity carries, with the handles of its links and layer;
-// the owner's handle is counted apart.
-uint64_t entityBits(uint16_t colorIndex, uint64_t previous, uint64_t next, uint64_t layer) {
+// The data every entity carries, with the handles of its extension
+// dictionary and layer; its links and owner are counted apart.
+uint64_t entityBits(uint16_t colorIndex, uint64_t layer) {
   const uint64_t data = 1 + 2 + 2 + 1 + DwgBitStream::bitsOfBS(colorIndex) + 2 + 2 + 2 + 2 + 8;
-  const uint64_t handles = 8 + DwgBitStream::bitsOfH(previous) + DwgBitStream::bitsOfH(next) +
-                           DwgBitStream::bitsOfH(layer);
-  return data + handles;
+  return data + 8 + DwgBitStream::bitsOfH(layer);
 }
 
 uint64_t heldEntityBytes(const OdDb2dPolyline& polyline, uint32_t index, uint64_t layer) {
   const DwgHeldEntity held = polyline.heldEntity(index);
-  uint64_t bits = startBits(held.type.number, polyline.handle() + 1 + index) +
-                  entityBits(held.colorIndex, held.previous, held.next, layer) +
-                  DwgBitStream::bitsOfH(polyline.handle());
+  const uint64_t handle = polyline.handle() + 1 + index;
+  uint64_t bits = startBits(held.type.number, handle) + entityBits(held.colorIndex, layer) +
+                  DwgEntityLinks{held.previous, held.next}.bits(handle) +
+                  DwgBitStream::bitsOfSoftH(polyline.handle(), handle);
   if (index < polyline.vertices().size()) {
     const OdGePoint3d p = polyline.vertices()[index].position();
     // Flags, position, and two widths, bulge and tangent direction of 0.
@@ -52,7 +52,8 @@ uint64_t dwgBytesAtLeast(const OdDbObject& object, const OdDbDatabase& db) {
   if (!type.isEntity) return bytesOf(startBits(type.number, handle));
   const auto& entity = static_cast<const OdDbEntity&>(object);
   const uint64_t layer = db.getLayerZeroId().handle();
-  uint64_t bytes = bytesOf(startBits(type.number, handle) + entityBits(entity.colorIndex(), 0, 0, layer));
+  // Its links may be left out.
+  uint64_t bytes = bytesOf(startBits(type.number, handle) + entityBits(entity.colorIndex(), layer));
   if (const auto* polyline = dynamic_cast<const OdDb2dPolyline*>(&object))
     for (uint32_t i = 0; i < polyline->numHeldEntities(); ++i) bytes += heldEntityBytes(*polyline, i, layer);
   return bytes;
