@@ -291,7 +291,6 @@ if (!chosen || !file) {
   process.exit(2);
 }
 
-const realLog = console.log.bind(console);
 const report = {
   reader: readerName,
   readerVersion: packageVersion(chosen.pkg),
@@ -311,5 +310,6 @@ try {
   report.error = `exception: ${err?.message ?? err}`;
 }
 if (!report.ok && !report.error) report.error = 'reader failed without an error code';
-realLog(JSON.stringify(report));
-process.exitCode = report.ok ? 0 : 1;
+// Exit as soon as the report is written: Node 20 can hang while it tears
+// down its task queues after a wasm module ran (nodejs/node#54918).
+process.stdout.write(JSON.stringify(report) + '\n', () => process.exit(report.ok ? 0 : 1));
