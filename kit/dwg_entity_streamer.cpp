@@ -73,6 +73,11 @@ void DwgEntityStreamer::handOver(size_t modelSpaceEnd) {
       return;
     }
     batch.sequence = batchesHanded_++;
+    if (!spent_.empty()) {
+      batch.encoded = std::move(spent_.back().encoded);
+      pending_ = std::move(spent_.back().items);
+      spent_.pop_back();
+    }
   }
   spooledThrough_ = modelSpaceEnd;
   pool_.post([this, batch = std::move(batch)]() mutable { encode(std::move(batch)); });
@@ -82,6 +87,8 @@ void DwgEntityStreamer::encode(Batch batch) {
   if (!dropping_) {
     try {
       DwgObjectWriter writer(db_);
+      batch.encoded.bytes.clear();
+      batch.encoded.pieces.clear();
       for (const DwgObjectToWrite& item : batch.items) encodeWhole(writer, item, batch.encoded);
       batch.encodedOk = true;
     } catch (...) {
@@ -109,8 +116,9 @@ void DwgEntityStreamer::spoolInOrder(Batch batch) {
       for (const DwgEncodedPiece& piece : ready.encoded.pieces) appendSize(sizes, piece.size);
       spooled = spool_->append(ready.encoded.bytes.data(), ready.encoded.bytes.size());
     }
-    ready = {};
+    ready.items.clear();
     lock.lock();
+    spent_.push_back(std::move(ready));
     if (spooled)
       sizes_.insert(sizes_.end(), sizes.begin(), sizes.end());
     else

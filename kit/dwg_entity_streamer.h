@@ -95,6 +95,9 @@ class DwgEntityStreamer {
   uint64_t batchesHanded_ = 0;
   uint64_t batchesSpooled_ = 0;
   std::map<uint64_t, Batch> waitingForTurn_;
+  // Batches already spooled, whose buffers the next ones take: memory is
+  // reused instead of fresh pages for every batch.
+  std::vector<Batch> spent_;
   bool spooling_ = false;
   bool spoolFailed_ = false;
   // Piece sizes of the spooled entities, as modular chars in spool order.
