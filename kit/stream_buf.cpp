@@ -39,6 +39,36 @@ void OdStreamBuf::putBytesFrom(int fd, uint64_t offset, uint64_t count) {
   if (!read) throw OdError_FileException(eFileWriteError, "File write error: the spooled objects cannot be read");
 }
 
+// The buffer goes out first; the bytes are then copied at the file's
+// position by the kernel (or read and written where it cannot copy between
+// the two files), and the stream moves past them.
+bool copyIntoFile(std::FILE* file, int fd, uint64_t offset, uint64_t count) {
+  if (std::fflush(file) != 0) return false;
+  const off_t start = ::ftello(file);
+  if (start < 0) return false;
+  const int out = ::fileno(file);
+  off_t in = static_cast<off_t>(offset);
+  off_t at = start;
+  uint64_t left = count;
+  while (left > 0) {
+    const ssize_t copied = ::copy_file_range(fd, &in, out, &at, left, 0);
+    if (copied < 0 && errno == EINTR) continue;
+    if (copied <= 0) break;
+    left -= static_cast<uint64_t>(copied);
+  }
+  const bool written = left == 0 || readPieces(fd, static_cast<uint64_t>(in), left, [&](const uint8_t* bytes, size_t size) {
+    for (size_t done = 0; done < size;) {
+      const ssize_t put = ::pwrite(out, bytes + done, size - done, at);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return false;
+      done += static_cast<size_t>(put);
+      at += put;
+    }
+    return true;
+  });
+  return written && ::fseeko(file, at, SEEK_SET) == 0;
+}
+
 OdWrFileBuf::~OdWrFileBuf() {
   if (file_) std::fclose(file_);
 }
@@ -69,35 +99,9 @@ void OdWrFileBuf::putBytes(const void* bytes, size_t count) {
   if (std::fwrite(bytes, 1, count, file_) != count) throwWriteError();
 }
 
-// The buffer goes out first; the bytes are then copied at the file's
-// position by the kernel (or read and written where it cannot copy between
-// the two files), and the stream moves past them.
 void OdWrFileBuf::putBytesFrom(int fd, uint64_t offset, uint64_t count) {
   requireOpen();
-  if (std::fflush(file_) != 0) throwWriteError();
-  const off_t start = ::ftello(file_);
-  if (start < 0) throwWriteError();
-  const int out = ::fileno(file_);
-  off_t in = static_cast<off_t>(offset);
-  off_t at = start;
-  uint64_t left = count;
-  while (left > 0) {
-    const ssize_t copied = ::copy_file_range(fd, &in, out, &at, left, 0);
-    if (copied < 0 && errno == EINTR) continue;
-    if (copied <= 0) break;
-    left -= static_cast<uint64_t>(copied);
-  }
-  const bool written = left == 0 || readPieces(fd, static_cast<uint64_t>(in), left, [&](const uint8_t* bytes, size_t size) {
-    for (size_t done = 0; done < size;) {
-      const ssize_t put = ::pwrite(out, bytes + done, size - done, at);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) return false;
-      done += static_cast<size_t>(put);
-      at += put;
-    }
-    return true;
-  });
-  if (!written || ::fseeko(file_, at, SEEK_SET) != 0) throwWriteError();
+  if (!copyIntoFile(file_, fd, offset, count)) throwWriteError();
 }
 
 uint64_t OdWrFileBuf::tell() {

@@ -19,6 +19,11 @@ class OdStreamBuf {
   virtual void putBytesFrom(int fd, uint64_t offset, uint64_t count);
 };
 
+// Puts `count` bytes of the open file `fd` from `offset` on into `file` at
+// its position, copied by the system where it can; false when they cannot be
+// read or written.
+bool copyIntoFile(std::FILE* file, int fd, uint64_t offset, uint64_t count);
+
 // A file opened for writing ("wb", fully buffered by 8192 bytes).
 class OdWrFileBuf : public OdStreamBuf {
  public:
