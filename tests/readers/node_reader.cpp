@@ -16,6 +16,10 @@ namespace {
 using nlohmann::json;
 
 const std::string kScript = std::string(QUORVANE_READERS_DIR) + "/read-dwg.mjs";
+// Node 20 runs with V8's helper threads off: now and then its event loop
+// waits for ever on a helper task that never wakes it (a lost wake-up in its
+// platform's task queue, seen about once in 200 reads of a large drawing).
+const std::string kSingleThreaded = "--single-threaded";
 const std::string kModules = std::string(QUORVANE_READERS_DIR) + "/node_modules";
 
 Point ToPoint(const json& j) {
@@ -118,7 +122,7 @@ ReaderReport ReadWithNode(const std::string& reader, const std::string& dwgPath)
         report.error = missing;
         return report;
     }
-    ProgramOutput run = RunProgram({QUORVANE_NODE, kScript, reader, dwgPath});
+    ProgramOutput run = RunProgram({QUORVANE_NODE, kSingleThreaded, kScript, reader, dwgPath});
     json parsed = json::parse(run.out, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         report.error = "node gave no report (exit " + std::to_string(run.exitStatus) + "): " + run.err;
@@ -139,7 +143,7 @@ std::string PaletteRgb(int colorIndex) {
     static std::array<std::string, 256> palette;
     std::call_once(once, [] {
         if (!MissingModules().empty()) return;
-        ProgramOutput run = RunProgram({QUORVANE_NODE, kScript, "palette"});
+        ProgramOutput run = RunProgram({QUORVANE_NODE, kSingleThreaded, kScript, "palette"});
         json parsed = json::parse(run.out, nullptr, false);
         if (run.exitStatus != 0 || !parsed.is_array() || parsed.size() < palette.size()) return;
         for (size_t i = 0; i < palette.size(); ++i)
