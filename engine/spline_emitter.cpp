@@ -4,7 +4,6 @@
 #include "engine/drawing_thread.h"
 #include "kit/ge_nurb_curve2d.h"
 
-
 namespace {
 
 constexpr int kDegree = 3;
