@@ -32,7 +32,8 @@ std::string ImageFileStem(const std::string& pdfPath, const std::string& timeSta
     return GetPathFolder(pdfPath) + GetPathTitle(pdfPath) + "_" + timeStamp;
 }
 
-void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert)
+void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert,
+                     const PictureMask& mask)
 {
     // An image of a glyph that the library defines before the first page is
     // no picture of the drawing: no file is made for it.
@@ -63,7 +64,7 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
         // Gone on every way out, and before the picture is inserted, so
         // that a kit error there leaves no PPM behind.
         const RemovedUnlessKept ppm(ppmPath);
-        if (!WriteImagePpm(ppmFile, str, width, height, colorMap, invert, maximum, g_rgbFill))
+        if (!WriteImagePpm(ppmFile, str, width, height, colorMap, invert, maximum, g_rgbFill, mask))
             return;
         const ImagePlacement placement = PlaceImageOfState(g_pCurState);
         written = g_pfnPpmToJpeg(ppmPath.c_str(), jpegPath.c_str(), TruncateToInt(placement.pixelsWide()),

@@ -3,6 +3,8 @@
 // file beside the PDF, and the raster image inserter places the JPEG.
 #pragma once
 
+#include "engine/picture_mask.h"
+
 #include <string>
 
 class GfxImageColorMap;
@@ -20,7 +22,9 @@ std::string ImageFileStem(const std::string& pdfPath, const std::string& timeSta
 // nothing without the pj module, nor for an image too large to export. The
 // PPM is created exclusively beside the PDF and deleted on every way out.
 // `colorMap` is null for an image mask, which takes the captured fill
-// colour. Reads the stream from its start; waits first for the drawing
+// colour. Where `mask` hides the image, the picture shows white. Reads the
+// stream (and the mask's) from its start; waits first for the drawing
 // thread to append what it was given. Kit errors propagate, the drawing
 // thread's too.
-void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert);
+void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert,
+                     const PictureMask& mask = {});

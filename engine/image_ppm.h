@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/conversion_state.h"
+#include "engine/picture_mask.h"
 #include "engine/unique_file.h"
 
 #include <string>
@@ -28,9 +29,11 @@ bool CanWritePpm(int width, int height, GfxImageColorMap* colorMap, int maximum)
 // after row from the top, as red, green and blue samples of 0..maximum (two
 // bytes each, high byte first, when maximum is above 255). A colour image
 // goes through its colour map; a mask (no colour map) gives `maskColor`
-// where it paints and white elsewhere, `invert` being its decode flag. Rows
+// where it paints and white elsewhere, `invert` being its decode flag. Where
+// `mask` hides a colour image's pixel, it is blended with white by the
+// mask's opacity (an image mask takes no mask). Rows
 // the stream's data do not reach are padded as the library pads them. The
 // stream is reset, read and closed. False when the size cannot be exported
 // (nothing is written then) or a write failed.
 bool WriteImagePpm(FileDescriptor& fd, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-                   bool invert, int maximum, const RgbColor& maskColor);
+                   bool invert, int maximum, const RgbColor& maskColor, const PictureMask& mask = {});
