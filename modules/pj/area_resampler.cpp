@@ -1,77 +1,88 @@
 #include "area_resampler.h"
 
 #include <algorithm>
-#include <cmath>
+
+AreaResampler::Spans::Spans(std::int64_t sourceSize, std::int64_t targetSize)
+    : first(static_cast<std::size_t>(targetSize)), start(static_cast<std::size_t>(targetSize) + 1),
+      total(static_cast<std::uint64_t>(sourceSize))
+{
+    // Source pixel s spans [s, s + 1) x targetSize, target pixel t spans
+    // [t, t + 1) x sourceSize: their overlaps are whole numbers.
+    covered.reserve(static_cast<std::size_t>(sourceSize + targetSize));
+    for (std::int64_t t = 0; t < targetSize; ++t) {
+        const std::int64_t begin = t * sourceSize;
+        const std::int64_t end = begin + sourceSize;
+        first[t] = static_cast<int>(begin / targetSize);
+        start[t] = covered.size();
+        for (std::int64_t s = first[t]; s * targetSize < end; ++s)
+            covered.push_back(static_cast<std::uint32_t>(std::min(end, (s + 1) * targetSize) -
+                                                         std::max(begin, s * targetSize)));
+    }
+    start[targetSize] = covered.size();
+}
 
 AreaResampler::AreaResampler(PpmReader& source, int width, int height)
     : source_(source),
       width_(width),
       height_(height),
-      columns_(spans(source.width(), width)),
-      rows_(spans(source.height(), height)),
+      columns_(source.width(), width),
+      rows_(source.height(), height),
       sourceRow_(static_cast<std::size_t>(source.width()) * 3),
-      scaled_{std::vector<float>(static_cast<std::size_t>(width) * 3),
-              std::vector<float>(static_cast<std::size_t>(width) * 3)},
+      scaled_{std::vector<std::uint16_t>(static_cast<std::size_t>(width) * 3),
+              std::vector<std::uint16_t>(static_cast<std::size_t>(width) * 3)},
       sums_(static_cast<std::size_t>(width) * 3)
 {
 }
 
-std::vector<AreaResampler::Span> AreaResampler::spans(int sourceSize, int targetSize)
-{
-    const double step = static_cast<double>(sourceSize) / targetSize;
-    std::vector<Span> result(targetSize);
-    for (int t = 0; t < targetSize; ++t) {
-        const double begin = t * step;
-        const double end = (t + 1) * step;
-        const int first = std::min(static_cast<int>(std::floor(begin)), sourceSize - 1);
-        const int last = std::clamp(static_cast<int>(std::ceil(end)) - 1, first, sourceSize - 1);
-        Span& span = result[t];
-        span.first = first;
-        for (int s = first; s <= last; ++s) {
-            const double covered = std::min<double>(end, s + 1) - std::max<double>(begin, s);
-            span.shares.push_back(static_cast<float>(std::max(covered, 0.0) / step));
-        }
-    }
-    return result;
-}
-
-const std::vector<float>* AreaResampler::scaledSourceRow(int y)
+const std::uint16_t* AreaResampler::scaledSourceRow(int y)
 {
     if (y < lastSourceRow_ - 1)
         return nullptr;
+    const std::uint64_t total = columns_.total;
     while (lastSourceRow_ < y) {
         if (!source_.readRow(sourceRow_.data()))
             return nullptr;
         ++lastSourceRow_;
-        std::vector<float>& scaled = scaled_[lastSourceRow_ % 2];
+        std::uint16_t* scaled = scaled_[lastSourceRow_ % 2].data();
         for (int x = 0; x < width_; ++x) {
-            const Span& column = columns_[x];
-            float sum[3] = {0, 0, 0};
-            for (std::size_t c = 0; c < column.shares.size(); ++c) {
-                const std::uint8_t* pixel = sourceRow_.data() + (column.first + c) * 3;
-                for (int k = 0; k < 3; ++k)
-                    sum[k] += column.shares[c] * pixel[k];
+            const std::uint8_t* pixel = sourceRow_.data() + static_cast<std::size_t>(columns_.first[x]) * 3;
+            std::uint64_t red = 0, green = 0, blue = 0;
+            for (std::size_t c = columns_.start[x]; c < columns_.start[x + 1]; ++c, pixel += 3) {
+                const std::uint64_t share = columns_.covered[c];
+                red += share * pixel[0];
+                green += share * pixel[1];
+                blue += share * pixel[2];
             }
-            std::copy_n(sum, 3, scaled.begin() + x * 3);
+            scaled[3 * x] = static_cast<std::uint16_t>((red * 256 + total / 2) / total);
+            scaled[3 * x + 1] = static_cast<std::uint16_t>((green * 256 + total / 2) / total);
+            scaled[3 * x + 2] = static_cast<std::uint16_t>((blue * 256 + total / 2) / total);
         }
     }
-    return &scaled_[y % 2];
+    return scaled_[y % 2].data();
 }
 
 bool AreaResampler::fillRow(std::uint8_t* row)
 {
     if (nextTargetRow_ >= height_)
         return false;
-    std::fill(sums_.begin(), sums_.end(), 0.0f);
-    const Span& rowSpan = rows_[nextTargetRow_++];
-    for (std::size_t r = 0; r < rowSpan.shares.size(); ++r) {
-        const std::vector<float>* scaled = scaledSourceRow(rowSpan.first + static_cast<int>(r));
+    const int target = nextTargetRow_++;
+    const std::size_t count = sums_.size();
+    for (std::size_t r = rows_.start[target]; r < rows_.start[target + 1]; ++r) {
+        const std::uint16_t* scaled =
+            scaledSourceRow(rows_.first[target] + static_cast<int>(r - rows_.start[target]));
         if (!scaled)
             return false;
-        for (std::size_t i = 0; i < sums_.size(); ++i)
-            sums_[i] += rowSpan.shares[r] * (*scaled)[i];
+        const std::uint64_t share = rows_.covered[r];
+        if (r == rows_.start[target]) {
+            for (std::size_t i = 0; i < count; ++i)
+                sums_[i] = share * scaled[i];
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                sums_[i] += share * scaled[i];
+        }
     }
-    for (std::size_t i = 0; i < sums_.size(); ++i)
-        row[i] = static_cast<std::uint8_t>(std::clamp(std::lround(sums_[i]), 0L, 255L));
+    const std::uint64_t whole = rows_.total * 256;
+    for (std::size_t i = 0; i < count; ++i)
+        row[i] = static_cast<std::uint8_t>((sums_[i] + whole / 2) / whole);
     return true;
 }
