@@ -56,6 +56,17 @@ def remove_if_there(path):
         pass
 
 
+def remove_pictures(pdf):
+    """The picture files an earlier round left beside the PDF: a first
+    conversion finds none, and names taken in the same second would make it
+    count past them."""
+    stem = os.path.splitext(os.path.basename(pdf))[0] + "_"
+    folder = os.path.dirname(pdf)
+    for name in os.listdir(folder):
+        if name.startswith(stem) and name.endswith(".jpg"):
+            os.remove(os.path.join(folder, name))
+
+
 def bench_file(bindir, original, rounds, workdir):
     # A copy in the work folder: the images a conversion exports go beside
     # the PDF, and go with the work folder.
@@ -65,11 +76,13 @@ def bench_file(bindir, original, rounds, workdir):
     drawing = os.path.join(workdir, os.path.splitext(os.path.basename(pdf))[0] + ".dwg")
     run(convert)  # warm-up: caches, fonts
     run(pdftops)
+    remove_pictures(pdf)
     ours, inside, theirs, ratios, peaks, entities, results = [], [], [], [], [], 0, set()
     for _ in range(rounds):
         # Every round writes a new file, as a first conversion does: the time
         # the system takes to drop a replaced file is left out for both.
         remove_if_there(drawing)
+        remove_pictures(pdf)
         wall, peak, out = run(convert)
         # bench-convert: result, seconds inside the conversion, entities, path
         first = out.splitlines()[0].split()

@@ -8,6 +8,7 @@
 #include "engine/model_space_append.h"
 #include "engine/path_functions.h"
 #include "engine/raster_image_inserter.h"
+#include "engine/scaled_jpeg_rows.h"
 #include "engine/unique_file.h"
 
 #include <GfxState.h>
@@ -23,6 +24,22 @@ int TruncateToInt(double value)
     if (!(std::fabs(value) < static_cast<double>(std::numeric_limits<int>::max())))
         return 0;
     return static_cast<int>(value);
+}
+
+// The PPM of the image: a JPEG-compressed image that the picture shows at
+// half its size or less is decoded smaller; a colour key, which names exact
+// sample values, needs the image's own.
+bool WritePpmOfImage(FileDescriptor& fd, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                     bool invert, int maximum, const PictureMask& mask, int pictureWidth, int pictureHeight)
+{
+    if (!mask.colorKey) {
+        if (const std::unique_ptr<ScaledJpegRows> scaled =
+                ScaledJpegRows::open(str, width, height, colorMap, pictureWidth, pictureHeight))
+            return WriteImagePpm(fd, *scaled, scaled->width(), scaled->height(), colorMap, invert, maximum,
+                                 g_rgbFill, mask);
+    }
+    ImageRows rows(str, width, colorMap ? colorMap->getNumPixelComps() : 1, colorMap ? colorMap->getBits() : 1);
+    return WriteImagePpm(fd, rows, width, height, colorMap, invert, maximum, g_rgbFill, mask);
 }
 
 }  // namespace
@@ -59,16 +76,18 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
     if (ppmFile.get() < 0)
         return;
     const std::string jpegPath = ppmPath.substr(0, ppmPath.size() - 4) + ".jpg";
+    const ImagePlacement placement = PlaceImageOfState(g_pCurState);
+    const int pictureWidth = TruncateToInt(placement.pixelsWide());
+    const int pictureHeight = TruncateToInt(placement.pixelsHigh());
     bool written = false;
     {
         // Gone on every way out, and before the picture is inserted, so
         // that a kit error there leaves no PPM behind.
         const RemovedUnlessKept ppm(ppmPath);
-        if (!WriteImagePpm(ppmFile, str, width, height, colorMap, invert, maximum, g_rgbFill, mask))
+        if (!WritePpmOfImage(ppmFile, str, width, height, colorMap, invert, maximum, mask, pictureWidth,
+                             pictureHeight))
             return;
-        const ImagePlacement placement = PlaceImageOfState(g_pCurState);
-        written = g_pfnPpmToJpeg(ppmPath.c_str(), jpegPath.c_str(), TruncateToInt(placement.pixelsWide()),
-                                 TruncateToInt(placement.pixelsHigh())) == 0;
+        written = g_pfnPpmToJpeg(ppmPath.c_str(), jpegPath.c_str(), pictureWidth, pictureHeight) == 0;
     }
     if (written)
         InsertPageImage(jpegPath);

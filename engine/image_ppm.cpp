@@ -1,6 +1,5 @@
 #include "engine/image_ppm.h"
 
-#include "engine/image_rows.h"
 #include "engine/picture_mask.h"
 
 #include <GfxState.h>
@@ -103,12 +102,11 @@ void AddMaskRow(SampleRow& row, const unsigned char* bits, int width, bool inver
     }
 }
 
-bool WritePixels(std::FILE* file, Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert,
-                 int maximum, const RgbColor& maskColor, const PictureMask& mask)
+bool WritePixels(std::FILE* file, SampleRows& rows, int width, int height, GfxImageColorMap* colorMap,
+                 bool invert, int maximum, const RgbColor& maskColor, const PictureMask& mask)
 {
     const int components = colorMap ? colorMap->getNumPixelComps() : 1;
     const int bits = colorMap ? colorMap->getBits() : 1;
-    ImageRows rows(str, width, components, bits);
     PictureOpacity opacity(colorMap ? mask : PictureMask{}, width, height, components, bits);
     SampleRow row(maximum);
     // Rows read after the data ended are all alike: made once, written on.
@@ -138,6 +136,8 @@ bool WritePixels(std::FILE* file, Stream* str, int width, int height, GfxImageCo
 constexpr std::int64_t kMaxRowBytes = std::int64_t{64} << 20;
 constexpr std::int64_t kMaxPpmBytes = std::int64_t{2} << 30;
 
+constexpr std::size_t kWriteBlock = std::size_t{1} << 20;
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -157,7 +157,7 @@ bool CanWritePpm(int width, int height, GfxImageColorMap* colorMap, int maximum)
     return dataRow <= kMaxRowBytes && ppmRow <= kMaxRowBytes && height <= kMaxPpmBytes / ppmRow;
 }
 
-bool WriteImagePpm(FileDescriptor& fd, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+bool WriteImagePpm(FileDescriptor& fd, SampleRows& rows, int width, int height, GfxImageColorMap* colorMap,
                    bool invert, int maximum, const RgbColor& maskColor, const PictureMask& mask)
 {
     if (!CanWritePpm(width, height, colorMap, maximum))
@@ -166,7 +166,9 @@ bool WriteImagePpm(FileDescriptor& fd, Stream* str, int width, int height, GfxIm
     if (!file)
         return false;
     fd.release();
+    // Written in blocks of 1 MiB rather than the default few KiB.
+    std::setvbuf(file.get(), nullptr, _IOFBF, kWriteBlock);
     const bool written = std::fprintf(file.get(), "P6\n%d %d\n%d\n", width, height, maximum) > 0 &&
-                         WritePixels(file.get(), str, width, height, colorMap, invert, maximum, maskColor, mask);
+                         WritePixels(file.get(), rows, width, height, colorMap, invert, maximum, maskColor, mask);
     return std::fclose(file.release()) == 0 && written;
 }

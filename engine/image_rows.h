@@ -6,24 +6,31 @@
 
 class Stream;
 
+// Rows of an image's samples, one byte per sample, top row first.
+class SampleRows {
+public:
+    virtual ~SampleRows() = default;
+    // The next row, which the caller may change; padded where the data
+    // have ended.
+    virtual unsigned char* next() = 0;
+    // True once the data have ended: every later row is padding.
+    virtual bool ended() const = 0;
+};
+
 // The rows of an image's samples, one byte per sample as the library's image
 // reader unpacks them (16-bit samples keep their high byte). Where the
 // stream's data end, the rest of the row and every later row are padded as
 // that reader pads them: with bytes of all ones. The stream is reset on
 // construction and closed on destruction.
-class ImageRows {
+class ImageRows : public SampleRows {
 public:
     ImageRows(Stream* str, int width, int components, int bits);
-    ~ImageRows();
+    ~ImageRows() override;
     ImageRows(const ImageRows&) = delete;
     ImageRows& operator=(const ImageRows&) = delete;
 
-    // The next row, which the caller may change; padded where the data
-    // have ended.
-    unsigned char* next();
-
-    // True once the stream's data have ended: every later row is padding.
-    bool ended() const { return ended_; }
+    unsigned char* next() override;
+    bool ended() const override { return ended_; }
 
 private:
     void readRaw();

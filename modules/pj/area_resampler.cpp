@@ -2,6 +2,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// Division by a sum of areas (a side of the source, below 2^29), as a
+// multiplication by its reciprocal in 40 bits of fraction: a dividend of
+// at most 2^16 times that sum gives a product below 2^57, and the quotient
+// is off by less than an eighth of a level.
+constexpr int kReciprocalBits = 40;
+
+std::uint64_t Reciprocal(std::uint64_t total)
+{
+    return ((std::uint64_t{1} << kReciprocalBits) + total - 1) / total;
+}
+
+}  // namespace
+
 AreaResampler::Spans::Spans(std::int64_t sourceSize, std::int64_t targetSize)
     : first(static_cast<std::size_t>(targetSize)), start(static_cast<std::size_t>(targetSize) + 1),
       total(static_cast<std::uint64_t>(sourceSize))
@@ -38,7 +53,12 @@ const std::uint16_t* AreaResampler::scaledSourceRow(int y)
 {
     if (y < lastSourceRow_ - 1)
         return nullptr;
-    const std::uint64_t total = columns_.total;
+    // Each sum over total, with 8 bits of fraction, rounded.
+    const std::uint64_t scale = Reciprocal(columns_.total);
+    const auto quotient = [scale](std::uint64_t sum) {
+        return static_cast<std::uint16_t>((sum * scale + (std::uint64_t{1} << (kReciprocalBits - 9))) >>
+                                          (kReciprocalBits - 8));
+    };
     while (lastSourceRow_ < y) {
         if (!source_.readRow(sourceRow_.data()))
             return nullptr;
@@ -53,9 +73,9 @@ const std::uint16_t* AreaResampler::scaledSourceRow(int y)
                 green += share * pixel[1];
                 blue += share * pixel[2];
             }
-            scaled[3 * x] = static_cast<std::uint16_t>((red * 256 + total / 2) / total);
-            scaled[3 * x + 1] = static_cast<std::uint16_t>((green * 256 + total / 2) / total);
-            scaled[3 * x + 2] = static_cast<std::uint16_t>((blue * 256 + total / 2) / total);
+            scaled[3 * x] = quotient(red);
+            scaled[3 * x + 1] = quotient(green);
+            scaled[3 * x + 2] = quotient(blue);
         }
     }
     return scaled_[y % 2].data();
@@ -81,8 +101,10 @@ bool AreaResampler::fillRow(std::uint8_t* row)
                 sums_[i] += share * scaled[i];
         }
     }
-    const std::uint64_t whole = rows_.total * 256;
+    // Each sum over the rows' total, then over 256, rounded.
+    const std::uint64_t scale = Reciprocal(rows_.total);
+    constexpr int shift = kReciprocalBits + 8;
     for (std::size_t i = 0; i < count; ++i)
-        row[i] = static_cast<std::uint8_t>((sums_[i] + whole / 2) / whole);
+        row[i] = static_cast<std::uint8_t>((sums_[i] * scale + (std::uint64_t{1} << (shift - 1))) >> shift);
     return true;
 }
