@@ -162,12 +162,14 @@ bool WriteImagePpm(FileDescriptor& fd, SampleRows& rows, int width, int height, 
 {
     if (!CanWritePpm(width, height, colorMap, maximum))
         return false;
+    // Written in blocks of 1 MiB rather than the default few KiB; the
+    // buffer outlives the file.
+    std::vector<char> buffer(kWriteBlock);
     std::unique_ptr<std::FILE, FileCloser> file(fdopen(fd.get(), "wb"));
     if (!file)
         return false;
     fd.release();
-    // Written in blocks of 1 MiB rather than the default few KiB.
-    std::setvbuf(file.get(), nullptr, _IOFBF, kWriteBlock);
+    std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
     const bool written = std::fprintf(file.get(), "P6\n%d %d\n%d\n", width, height, maximum) > 0 &&
                          WritePixels(file.get(), rows, width, height, colorMap, invert, maximum, maskColor, mask);
     return std::fclose(file.release()) == 0 && written;

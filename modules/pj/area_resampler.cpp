@@ -1,6 +1,7 @@
 #include "area_resampler.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -49,34 +50,46 @@ AreaResampler::AreaResampler(PpmReader& source, int width, int height)
 {
 }
 
-const std::uint16_t* AreaResampler::scaledSourceRow(int y)
+template <class Sum>
+void AreaResampler::scaleRow(const std::uint8_t* source, std::uint16_t* scaled) const
 {
-    if (y < lastSourceRow_ - 1)
-        return nullptr;
     // Each sum over total, with 8 bits of fraction, rounded.
     const std::uint64_t scale = Reciprocal(columns_.total);
     const auto quotient = [scale](std::uint64_t sum) {
         return static_cast<std::uint16_t>((sum * scale + (std::uint64_t{1} << (kReciprocalBits - 9))) >>
                                           (kReciprocalBits - 8));
     };
+    const std::uint32_t* covered = columns_.covered.data();
+    for (int x = 0; x < width_; ++x) {
+        const std::uint8_t* pixel = source + static_cast<std::size_t>(columns_.first[x]) * 3;
+        Sum red = 0, green = 0, blue = 0;
+        for (std::size_t c = columns_.start[x], end = columns_.start[x + 1]; c < end; ++c, pixel += 3) {
+            const Sum share = covered[c];
+            red += share * pixel[0];
+            green += share * pixel[1];
+            blue += share * pixel[2];
+        }
+        scaled[3 * x] = quotient(red);
+        scaled[3 * x + 1] = quotient(green);
+        scaled[3 * x + 2] = quotient(blue);
+    }
+}
+
+const std::uint16_t* AreaResampler::scaledSourceRow(int y)
+{
+    if (y < lastSourceRow_ - 1)
+        return nullptr;
     while (lastSourceRow_ < y) {
         if (!source_.readRow(sourceRow_.data()))
             return nullptr;
         ++lastSourceRow_;
         std::uint16_t* scaled = scaled_[lastSourceRow_ % 2].data();
-        for (int x = 0; x < width_; ++x) {
-            const std::uint8_t* pixel = sourceRow_.data() + static_cast<std::size_t>(columns_.first[x]) * 3;
-            std::uint64_t red = 0, green = 0, blue = 0;
-            for (std::size_t c = columns_.start[x]; c < columns_.start[x + 1]; ++c, pixel += 3) {
-                const std::uint64_t share = columns_.covered[c];
-                red += share * pixel[0];
-                green += share * pixel[1];
-                blue += share * pixel[2];
-            }
-            scaled[3 * x] = quotient(red);
-            scaled[3 * x + 1] = quotient(green);
-            scaled[3 * x + 2] = quotient(blue);
-        }
+        // A sum is at most 255 times the total: in 32 bits for all but the
+        // widest sources.
+        if (columns_.total <= UINT32_MAX / 255)
+            scaleRow<std::uint32_t>(sourceRow_.data(), scaled);
+        else
+            scaleRow<std::uint64_t>(sourceRow_.data(), scaled);
     }
     return scaled_[y % 2].data();
 }

@@ -39,6 +39,9 @@ private:
     // with 8 bits of fraction. Rows are read in order; a target row never
     // needs one older than the last two read.
     const std::uint16_t* scaledSourceRow(int y);
+    // Scales one source row to the target's width, summing in `Sum`.
+    template <class Sum>
+    void scaleRow(const std::uint8_t* source, std::uint16_t* scaled) const;
 
     PpmReader& source_;
     int width_;

@@ -11,6 +11,8 @@ namespace {
 
 constexpr long kMaxDimension = std::numeric_limits<int>::max() / 4;
 
+constexpr std::size_t kReadBlock = std::size_t{1} << 20;
+
 } // namespace
 
 PpmReader::PpmReader(const std::string& path)
@@ -23,6 +25,8 @@ PpmReader::PpmReader(const std::string& path)
         close(fd);
         return;
     }
+    buffer_.resize(kReadBlock);
+    std::setvbuf(file_.get(), buffer_.data(), _IOFBF, buffer_.size());
     if (!readHeader())
         file_.reset();
 }
