@@ -64,7 +64,7 @@ TEST_F(MaskedPictureTest, HiddenPixelsShowThePageBlendedByTheMasksOpacity)
     const RecordingPj pj(0, true);
     ASSERT_EQ(ConvertThroughPostScript(pdfPath.c_str()), kPdfToPsDone);
     ASSERT_EQ(pj.calls().size(), 3u);
-    const pdf_reference::RenderedPage rendered = pdf_reference::RenderWithPoppler(pdfPath, 1);
+    const pdf_reference::RenderedPage rendered = pdf_reference::RenderWithPoppler(pdfPath, 1, true);
     ASSERT_GT(rendered.width, 0);
 
     const char* const names[] = {"soft mask", "colour key", "explicit mask"};
@@ -79,11 +79,11 @@ TEST_F(MaskedPictureTest, HiddenPixelsShowThePageBlendedByTheMasksOpacity)
             for (int column = 0; column < 4; ++column) {
                 const int x = column * 40 + 20;
                 const int y = row * 40 + 20;
-                const std::vector<int> rgb = picture->pixel(x, y);
-                const int grey = (rgb[0] * 299 + rgb[1] * 587 + rgb[2] * 114 + 500) / 1000;
-                const int expected = rendered.at(20 + 200 * n + x, 760 - y);
-                EXPECT_LE(std::abs(grey - expected), 10) << "row " << row << ", column " << column;
-                hidden += expected > 250 ? 1 : 0;
+                const std::vector<int> ours = picture->pixel(x, y);
+                const std::vector<int> shown = rendered.colourAt(20 + 200 * n + x, 760 - y);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_LE(std::abs(ours[k] - shown[k]), 12) << "row " << row << ", column " << column;
+                hidden += shown == std::vector<int>{255, 255, 255} ? 1 : 0;
             }
         }
         EXPECT_GE(hidden, 2) << "some pixels are hidden";
