@@ -136,7 +136,7 @@ bool WritePixels(std::FILE* file, SampleRows& rows, int width, int height, GfxIm
 constexpr std::int64_t kMaxRowBytes = std::int64_t{64} << 20;
 constexpr std::int64_t kMaxPpmBytes = std::int64_t{2} << 30;
 
-constexpr std::size_t kWriteBlock = std::size_t{1} << 20;
+constexpr std::int64_t kWriteBlock = std::int64_t{1} << 20;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -162,14 +162,16 @@ bool WriteImagePpm(FileDescriptor& fd, SampleRows& rows, int width, int height, 
 {
     if (!CanWritePpm(width, height, colorMap, maximum))
         return false;
-    // Written in blocks of 1 MiB rather than the default few KiB; the
-    // buffer outlives the file.
-    std::vector<char> buffer(kWriteBlock);
+    // Written in blocks of up to 1 MiB rather than the default few KiB; the
+    // buffer, left uninitialised, outlives the file.
+    const std::size_t bufferSize = static_cast<std::size_t>(
+        std::min<std::int64_t>(kWriteBlock, std::int64_t{width} * 3 * (maximum > 255 ? 2 : 1) * height + 64));
+    const std::unique_ptr<char[]> buffer(new char[bufferSize]);
     std::unique_ptr<std::FILE, FileCloser> file(fdopen(fd.get(), "wb"));
     if (!file)
         return false;
     fd.release();
-    std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
+    std::setvbuf(file.get(), buffer.get(), _IOFBF, bufferSize);
     const bool written = std::fprintf(file.get(), "P6\n%d %d\n%d\n", width, height, maximum) > 0 &&
                          WritePixels(file.get(), rows, width, height, colorMap, invert, maximum, maskColor, mask);
     return std::fclose(file.release()) == 0 && written;

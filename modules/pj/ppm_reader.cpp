@@ -25,8 +25,12 @@ PpmReader::PpmReader(const std::string& path)
         close(fd);
         return;
     }
-    buffer_.resize(kReadBlock);
-    std::setvbuf(file_.get(), buffer_.data(), _IOFBF, buffer_.size());
+    struct stat info;
+    const std::size_t bufferSize = fstat(fd, &info) == 0 && info.st_size >= 0
+                                       ? std::min<std::size_t>(kReadBlock, static_cast<std::size_t>(info.st_size) + 1)
+                                       : kReadBlock;
+    buffer_.reset(new char[bufferSize]);
+    std::setvbuf(file_.get(), buffer_.get(), _IOFBF, bufferSize);
     if (!readHeader())
         file_.reset();
 }
