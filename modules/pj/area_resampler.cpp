@@ -35,6 +35,8 @@ AreaResampler::Spans::Spans(std::int64_t sourceSize, std::int64_t targetSize)
                                                          std::max(begin, s * targetSize)));
     }
     start[targetSize] = covered.size();
+    for (std::int64_t t = 0; t < targetSize && narrow; ++t)
+        narrow = start[t + 1] - start[t] <= 2;
 }
 
 AreaResampler::AreaResampler(PpmReader& source, int width, int height)
@@ -75,6 +77,30 @@ void AreaResampler::scaleRow(const std::uint8_t* source, std::uint16_t* scaled) 
     }
 }
 
+void AreaResampler::scaleNarrowRow(const std::uint8_t* source, std::uint16_t* scaled) const
+{
+    // Two source pixels a target pixel at most, each area below 2^16: the
+    // sums fit in 32 bits. A span of one pixel takes it twice, the second
+    // time with no area.
+    const std::uint64_t scale = Reciprocal(columns_.total);
+    const auto quotient = [scale](std::uint32_t sum) {
+        return static_cast<std::uint16_t>((sum * scale + (std::uint64_t{1} << (kReciprocalBits - 9))) >>
+                                          (kReciprocalBits - 8));
+    };
+    const std::uint32_t* covered = columns_.covered.data();
+    for (int x = 0; x < width_; ++x) {
+        const std::size_t start = columns_.start[x];
+        const bool two = columns_.start[x + 1] - start == 2;
+        const std::uint32_t first = covered[start];
+        const std::uint32_t second = two ? covered[start + 1] : 0;
+        const std::uint8_t* pixel = source + static_cast<std::size_t>(columns_.first[x]) * 3;
+        const std::uint8_t* next = pixel + (two ? 3 : 0);
+        scaled[3 * x] = quotient(first * pixel[0] + second * next[0]);
+        scaled[3 * x + 1] = quotient(first * pixel[1] + second * next[1]);
+        scaled[3 * x + 2] = quotient(first * pixel[2] + second * next[2]);
+    }
+}
+
 const std::uint16_t* AreaResampler::scaledSourceRow(int y)
 {
     if (y < lastSourceRow_ - 1)
@@ -86,7 +112,9 @@ const std::uint16_t* AreaResampler::scaledSourceRow(int y)
         std::uint16_t* scaled = scaled_[lastSourceRow_ % 2].data();
         // A sum is at most 255 times the total: in 32 bits for all but the
         // widest sources.
-        if (columns_.total <= UINT32_MAX / 255)
+        if (columns_.narrow)
+            scaleNarrowRow(sourceRow_.data(), scaled);
+        else if (columns_.total <= UINT32_MAX / 255)
             scaleRow<std::uint32_t>(sourceRow_.data(), scaled);
         else
             scaleRow<std::uint64_t>(sourceRow_.data(), scaled);

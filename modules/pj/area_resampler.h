@@ -33,6 +33,8 @@ private:
         std::vector<std::size_t> start;
         std::vector<std::uint32_t> covered;
         std::uint64_t total;
+        // No target pixel covers more than two source pixels.
+        bool narrow = true;
     };
 
     // Source row `y` scaled to the target's width, each sample as 0..255
@@ -42,6 +44,8 @@ private:
     // Scales one source row to the target's width, summing in `Sum`.
     template <class Sum>
     void scaleRow(const std::uint8_t* source, std::uint16_t* scaled) const;
+    // The same where the columns are narrow.
+    void scaleNarrowRow(const std::uint8_t* source, std::uint16_t* scaled) const;
 
     PpmReader& source_;
     int width_;
