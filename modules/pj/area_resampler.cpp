@@ -16,6 +16,14 @@ std::uint64_t Reciprocal(std::uint64_t total)
     return ((std::uint64_t{1} << kReciprocalBits) + total - 1) / total;
 }
 
+// A sum of areas times samples over the total area whose reciprocal is
+// `scale`, with 8 bits of fraction, rounded.
+std::uint16_t AverageOf(std::uint64_t sum, std::uint64_t scale)
+{
+    return static_cast<std::uint16_t>((sum * scale + (std::uint64_t{1} << (kReciprocalBits - 9))) >>
+                                      (kReciprocalBits - 8));
+}
+
 }  // namespace
 
 AreaResampler::Spans::Spans(std::int64_t sourceSize, std::int64_t targetSize)
@@ -55,12 +63,7 @@ AreaResampler::AreaResampler(PpmReader& source, int width, int height)
 template <class Sum>
 void AreaResampler::scaleRow(const std::uint8_t* source, std::uint16_t* scaled) const
 {
-    // Each sum over total, with 8 bits of fraction, rounded.
     const std::uint64_t scale = Reciprocal(columns_.total);
-    const auto quotient = [scale](std::uint64_t sum) {
-        return static_cast<std::uint16_t>((sum * scale + (std::uint64_t{1} << (kReciprocalBits - 9))) >>
-                                          (kReciprocalBits - 8));
-    };
     const std::uint32_t* covered = columns_.covered.data();
     for (int x = 0; x < width_; ++x) {
         const std::uint8_t* pixel = source + static_cast<std::size_t>(columns_.first[x]) * 3;
@@ -71,9 +74,9 @@ void AreaResampler::scaleRow(const std::uint8_t* source, std::uint16_t* scaled) 
             green += share * pixel[1];
             blue += share * pixel[2];
         }
-        scaled[3 * x] = quotient(red);
-        scaled[3 * x + 1] = quotient(green);
-        scaled[3 * x + 2] = quotient(blue);
+        scaled[3 * x] = AverageOf(red, scale);
+        scaled[3 * x + 1] = AverageOf(green, scale);
+        scaled[3 * x + 2] = AverageOf(blue, scale);
     }
 }
 
@@ -83,10 +86,6 @@ void AreaResampler::scaleNarrowRow(const std::uint8_t* source, std::uint16_t* sc
     // sums fit in 32 bits. A span of one pixel takes it twice, the second
     // time with no area.
     const std::uint64_t scale = Reciprocal(columns_.total);
-    const auto quotient = [scale](std::uint32_t sum) {
-        return static_cast<std::uint16_t>((sum * scale + (std::uint64_t{1} << (kReciprocalBits - 9))) >>
-                                          (kReciprocalBits - 8));
-    };
     const std::uint32_t* covered = columns_.covered.data();
     for (int x = 0; x < width_; ++x) {
         const std::size_t start = columns_.start[x];
@@ -95,9 +94,9 @@ void AreaResampler::scaleNarrowRow(const std::uint8_t* source, std::uint16_t* sc
         const std::uint32_t second = two ? covered[start + 1] : 0;
         const std::uint8_t* pixel = source + static_cast<std::size_t>(columns_.first[x]) * 3;
         const std::uint8_t* next = pixel + (two ? 3 : 0);
-        scaled[3 * x] = quotient(first * pixel[0] + second * next[0]);
-        scaled[3 * x + 1] = quotient(first * pixel[1] + second * next[1]);
-        scaled[3 * x + 2] = quotient(first * pixel[2] + second * next[2]);
+        scaled[3 * x] = AverageOf(first * pixel[0] + second * next[0], scale);
+        scaled[3 * x + 1] = AverageOf(first * pixel[1] + second * next[1], scale);
+        scaled[3 * x + 2] = AverageOf(first * pixel[2] + second * next[2], scale);
     }
 }
 
