@@ -72,8 +72,11 @@ void PictureOpacity::applyColorKey(const unsigned char* samples)
 
 void PictureOpacity::applyMask()
 {
+    // Once the mask's data have ended, every later row is the padding row
+    // read after them: rows the mask claims beyond its data are not walked.
     const int wanted = Under(y_, height_, maskHeight_);
-    while (maskRowIndex_ < wanted) {
+    while (maskRowIndex_ < wanted && !onPadding_) {
+        onPadding_ = maskRows_->ended();
         maskRow_ = maskRows_->next();
         ++maskRowIndex_;
     }

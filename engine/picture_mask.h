@@ -61,6 +61,7 @@ private:
     std::optional<ImageRows> maskRows_;
     const unsigned char* maskRow_ = nullptr;
     int maskRowIndex_ = -1;
+    bool onPadding_ = false;
     int y_ = 0;
     std::vector<std::uint8_t> opacity_;
 };
