@@ -19,13 +19,12 @@ constexpr int kBlock = 65536;
 // The second byte of the start-of-image marker.
 constexpr unsigned char kStartOfImage = 0xD8;
 
-// libjpeg's source: the encoded bytes, block by block. Where they end, one
-// end-of-image marker is made up, as libjpeg's own readers do; asking for
-// more after that is an error, so that broken data end the decoding.
+// libjpeg's source: the encoded bytes, block by block. Where they end, the
+// decoding ends, as the library's own decoder stops there: the rows not
+// decoded by then are padding.
 struct StreamSource {
     jpeg_source_mgr manager;
     Stream* encoded;
-    bool endGiven;
     unsigned char block[kBlock];
 };
 
@@ -33,18 +32,10 @@ boolean FillFromStream(j_decompress_ptr info)
 {
     StreamSource* source = reinterpret_cast<StreamSource*>(info->src);
     const int got = source->encoded->doGetChars(kBlock, source->block);
-    source->manager.next_input_byte = source->block;
-    if (got > 0) {
-        source->manager.bytes_in_buffer = static_cast<std::size_t>(got);
-        return TRUE;
-    }
-    if (source->endGiven)
+    if (got <= 0)
         ERREXIT(info, JERR_INPUT_EOF);
-    WARNMS(info, JWRN_JPEG_EOF);
-    source->block[0] = 0xFF;
-    source->block[1] = JPEG_EOI;
-    source->manager.bytes_in_buffer = 2;
-    source->endGiven = true;
+    source->manager.next_input_byte = source->block;
+    source->manager.bytes_in_buffer = static_cast<std::size_t>(got);
     return TRUE;
 }
 
@@ -100,7 +91,6 @@ struct ScaledJpegRows::Decoder {
     explicit Decoder(Stream* encoded)
     {
         source.encoded = encoded;
-        source.endGiven = false;
         encoded->reset();
     }
     ~Decoder()

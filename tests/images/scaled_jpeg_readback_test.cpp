@@ -70,7 +70,42 @@ std::vector<unsigned char> Cells(int components)
     return samples;
 }
 
-class ScaledJpegTest : public ImageDrawingTest {};
+class ScaledJpegTest : public ImageDrawingTest {
+protected:
+    // Converts an image of `jpeg` (256 x 256 pixels) shown 100 points wide,
+    // which is decoded at half its size, and compares the middle of each
+    // cell of the rows of cells `rows` of its picture with the library's
+    // rendering, in colour.
+    void convertAndCompare(const std::string& name, const std::string& dictionary, const std::string& jpeg,
+                           std::initializer_list<int> rows)
+    {
+        const std::string pdfPath = dir.file(name + ".pdf");
+        std::ofstream(pdfPath, std::ios::binary)
+            << ImagePdf("/Width 256 /Height 256 /BitsPerComponent 8 /Filter /DCTDecode " + dictionary, jpeg,
+                        "q 100 0 0 100 50 600 cm /Im1 Do Q");
+        const RecordingPj pj(0, true);
+        ASSERT_EQ(ConvertThroughPostScript(pdfPath.c_str()), kPdfToPsDone);
+        ASSERT_EQ(pj.calls().size(), 1u);
+        EXPECT_EQ(pj.calls()[0].ppm.rfind("P6\n128 128\n", 0), 0u) << "decoded at half the size";
+        const std::optional<DecodedJpeg> picture = DecodeJpeg(pj.calls()[0].jpegPath);
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->width, 100);
+        const pdf_reference::RenderedPage rendered = pdf_reference::RenderWithPoppler(pdfPath, 1, true);
+        ASSERT_GT(rendered.width, 0);
+        // The middle of each cell, away from the edges JPEG blurs.
+        const double cell = 100.0 / kCells;
+        for (int row : rows) {
+            for (int column = 0; column < kCells; ++column) {
+                const int x = static_cast<int>((column + 0.5) * cell);
+                const int y = static_cast<int>((row + 0.5) * cell);
+                const std::vector<int> ours = picture->pixel(x, y);
+                const std::vector<int> shown = rendered.colourAt(50 + x + 0.5, 700 - y - 0.5);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_LE(std::abs(ours[k] - shown[k]), 12) << "row " << row << ", column " << column;
+            }
+        }
+    }
+};
 
 TEST_F(ScaledJpegTest, APictureOfAReducedDecodingShowsWhatTheLibraryShows)
 {
@@ -94,32 +129,36 @@ TEST_F(ScaledJpegTest, APictureOfAReducedDecodingShowsWhatTheLibraryShows)
         g_pCurrentDb = services.createDatabase(true, OdDb::kEnglish);
         const std::string jpeg = EncodeJpeg(Cells(c.components), c.components, c.input, c.encoded);
         ASSERT_FALSE(jpeg.empty());
-        const std::string pdfPath = dir.file(std::string("scaled") + std::to_string(&c - cases) + ".pdf");
-        // 100 points of 256 pixels: decoded at half the size, 128 pixels.
-        std::ofstream(pdfPath, std::ios::binary)
-            << ImagePdf("/Width 256 /Height 256 /BitsPerComponent 8 /Filter /DCTDecode " + c.dictionary, jpeg,
-                        "q 100 0 0 100 50 600 cm /Im1 Do Q");
-        const RecordingPj pj(0, true);
-        ASSERT_EQ(ConvertThroughPostScript(pdfPath.c_str()), kPdfToPsDone);
-        ASSERT_EQ(pj.calls().size(), 1u);
-        EXPECT_EQ(pj.calls()[0].ppm.rfind("P6\n128 128\n", 0), 0u) << "decoded at half the size";
-        const std::optional<DecodedJpeg> picture = DecodeJpeg(pj.calls()[0].jpegPath);
-        ASSERT_TRUE(picture);
-        ASSERT_EQ(picture->width, 100);
-        const pdf_reference::RenderedPage rendered = pdf_reference::RenderWithPoppler(pdfPath, 1, true);
-        ASSERT_GT(rendered.width, 0);
-        // The middle of each cell, away from the edges JPEG blurs.
-        const double cell = 100.0 / kCells;
-        for (int row = 0; row < kCells; ++row) {
-            for (int column = 0; column < kCells; ++column) {
-                const int x = static_cast<int>((column + 0.5) * cell);
-                const int y = static_cast<int>((row + 0.5) * cell);
-                const std::vector<int> ours = picture->pixel(x, y);
-                const std::vector<int> shown = rendered.colourAt(50 + x + 0.5, 700 - y - 0.5);
-                for (int k = 0; k < 3; ++k)
-                    EXPECT_LE(std::abs(ours[k] - shown[k]), 12) << "row " << row << ", column " << column;
-            }
-        }
+        convertAndCompare("scaled" + std::to_string(&c - cases), c.dictionary, jpeg, {0, 1, 2, 3});
+    }
+}
+
+// Data cut short end the decoding where they end: the rows after show white,
+// as the library pads them; garbled data still give a picture.
+TEST_F(ScaledJpegTest, BrokenJpegDataEndTheDecodingWhereTheLibraryStops)
+{
+    const std::string whole = EncodeJpeg(Cells(3), 3, JCS_RGB, JCS_YCbCr);
+    ASSERT_FALSE(whole.empty());
+    // The entropy-coded data start after the start-of-scan header.
+    const std::size_t scan = whole.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    std::string garbled = whole;
+    for (std::size_t i = scan + 20; i + 2 < garbled.size(); i += 7)
+        garbled[i] = static_cast<char>(i * 13);
+    struct Case {
+        const char* what;
+        std::string jpeg;
+        std::initializer_list<int> rows;
+    };
+    const Case cases[] = {
+        {"cut at 40 %", whole.substr(0, scan + (whole.size() - scan) * 2 / 5), {0, 3}},
+        {"cut after the scan header", whole.substr(0, scan + 14), {0, 1, 2, 3}},
+        {"garbled", garbled, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_pCurrentDb = services.createDatabase(true, OdDb::kEnglish);
+        convertAndCompare("broken" + std::to_string(&c - cases), "/ColorSpace /DeviceRGB", c.jpeg, c.rows);
     }
 }
 
