@@ -130,6 +130,10 @@ struct ScaledJpegRows::Decoder {
             info.data_precision != 8)
             return false;
         info.jpeg_color_space = EncodedColourSpace(info);
+        // Colour detail finer than the picture's own JPEG keeps (half the
+        // resolution) is not worth smooth upsampling: each chroma sample is
+        // repeated.
+        info.do_fancy_upsampling = FALSE;
         for (const unsigned denominator : {8u, 4u, 2u}) {
             info.scale_num = 1;
             info.scale_denom = denominator;
