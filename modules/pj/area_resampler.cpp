@@ -43,8 +43,6 @@ AreaResampler::Spans::Spans(std::int64_t sourceSize, std::int64_t targetSize)
                                                          std::max(begin, s * targetSize)));
     }
     start[targetSize] = covered.size();
-    for (std::int64_t t = 0; t < targetSize && narrow; ++t)
-        narrow = start[t + 1] - start[t] <= 2;
 }
 
 AreaResampler::AreaResampler(PpmReader& source, int width, int height)
@@ -58,6 +56,24 @@ AreaResampler::AreaResampler(PpmReader& source, int width, int height)
               std::vector<std::uint16_t>(static_cast<std::size_t>(width) * 3)},
       sums_(static_cast<std::size_t>(width) * 3)
 {
+    std::size_t widest = 0;
+    for (int x = 0; x < width; ++x)
+        widest = std::max(widest, columns_.start[x + 1] - columns_.start[x]);
+    if (widest > kMaxTaps)
+        return;
+    // Every target pixel takes the same number of source pixels, the areas
+    // of those it does not cover being 0; a span near the right edge starts
+    // early enough to end within the row.
+    taps_ = static_cast<int>(widest);
+    tapFirst_.resize(static_cast<std::size_t>(width));
+    tapAreas_.assign(static_cast<std::size_t>(width) * widest, 0);
+    for (int x = 0; x < width; ++x) {
+        const std::size_t count = columns_.start[x + 1] - columns_.start[x];
+        const int first = std::min(columns_.first[x], source.width() - taps_);
+        tapFirst_[x] = first;
+        std::copy_n(columns_.covered.begin() + static_cast<std::ptrdiff_t>(columns_.start[x]), count,
+                    tapAreas_.begin() + static_cast<std::ptrdiff_t>(x * widest + (columns_.first[x] - first)));
+    }
 }
 
 template <class Sum>
@@ -80,23 +96,23 @@ void AreaResampler::scaleRow(const std::uint8_t* source, std::uint16_t* scaled) 
     }
 }
 
-void AreaResampler::scaleNarrowRow(const std::uint8_t* source, std::uint16_t* scaled) const
+template <int Taps>
+void AreaResampler::scaleFixedRow(const std::uint8_t* source, std::uint16_t* scaled) const
 {
-    // Two source pixels a target pixel at most, each area below 2^16: the
-    // sums fit in 32 bits. A span of one pixel takes it twice, the second
-    // time with no area.
+    // At most four areas below 2^16 a target pixel: the sums fit in 32 bits.
     const std::uint64_t scale = Reciprocal(columns_.total);
-    const std::uint32_t* covered = columns_.covered.data();
-    for (int x = 0; x < width_; ++x) {
-        const std::size_t start = columns_.start[x];
-        const bool two = columns_.start[x + 1] - start == 2;
-        const std::uint32_t first = covered[start];
-        const std::uint32_t second = two ? covered[start + 1] : 0;
-        const std::uint8_t* pixel = source + static_cast<std::size_t>(columns_.first[x]) * 3;
-        const std::uint8_t* next = pixel + (two ? 3 : 0);
-        scaled[3 * x] = AverageOf(first * pixel[0] + second * next[0], scale);
-        scaled[3 * x + 1] = AverageOf(first * pixel[1] + second * next[1], scale);
-        scaled[3 * x + 2] = AverageOf(first * pixel[2] + second * next[2], scale);
+    const std::uint32_t* areas = tapAreas_.data();
+    for (int x = 0; x < width_; ++x, areas += Taps) {
+        const std::uint8_t* pixel = source + static_cast<std::size_t>(tapFirst_[x]) * 3;
+        std::uint32_t red = 0, green = 0, blue = 0;
+        for (int k = 0; k < Taps; ++k, pixel += 3) {
+            red += areas[k] * pixel[0];
+            green += areas[k] * pixel[1];
+            blue += areas[k] * pixel[2];
+        }
+        scaled[3 * x] = AverageOf(red, scale);
+        scaled[3 * x + 1] = AverageOf(green, scale);
+        scaled[3 * x + 2] = AverageOf(blue, scale);
     }
 }
 
@@ -111,8 +127,14 @@ const std::uint16_t* AreaResampler::scaledSourceRow(int y)
         std::uint16_t* scaled = scaled_[lastSourceRow_ % 2].data();
         // A sum is at most 255 times the total: in 32 bits for all but the
         // widest sources.
-        if (columns_.narrow)
-            scaleNarrowRow(sourceRow_.data(), scaled);
+        if (taps_ == 1)
+            scaleFixedRow<1>(sourceRow_.data(), scaled);
+        else if (taps_ == 2)
+            scaleFixedRow<2>(sourceRow_.data(), scaled);
+        else if (taps_ == 3)
+            scaleFixedRow<3>(sourceRow_.data(), scaled);
+        else if (taps_ == 4)
+            scaleFixedRow<4>(sourceRow_.data(), scaled);
         else if (columns_.total <= UINT32_MAX / 255)
             scaleRow<std::uint32_t>(sourceRow_.data(), scaled);
         else

@@ -33,8 +33,6 @@ private:
         std::vector<std::size_t> start;
         std::vector<std::uint32_t> covered;
         std::uint64_t total;
-        // No target pixel covers more than two source pixels.
-        bool narrow = true;
     };
 
     // Source row `y` scaled to the target's width, each sample as 0..255
@@ -44,14 +42,23 @@ private:
     // Scales one source row to the target's width, summing in `Sum`.
     template <class Sum>
     void scaleRow(const std::uint8_t* source, std::uint16_t* scaled) const;
-    // The same where the columns are narrow.
-    void scaleNarrowRow(const std::uint8_t* source, std::uint16_t* scaled) const;
+    // The same where every column covers at most kMaxTaps source pixels,
+    // laid out as Taps areas for each.
+    template <int Taps>
+    void scaleFixedRow(const std::uint8_t* source, std::uint16_t* scaled) const;
+    static constexpr std::size_t kMaxTaps = 4;
 
     PpmReader& source_;
     int width_;
     int height_;
     Spans columns_;
     Spans rows_;
+    // Columns of at most kMaxTaps source pixels each: that number (0 when
+    // some column covers more), the first source pixel of each column and
+    // its areas.
+    int taps_ = 0;
+    std::vector<int> tapFirst_;
+    std::vector<std::uint32_t> tapAreas_;
     int nextTargetRow_ = 0;
     int lastSourceRow_ = -1;
     std::vector<std::uint8_t> sourceRow_;
