@@ -37,6 +37,7 @@ void DrawingOutputDev::startPage(int pageNum, GfxState* state, XRef* xref)
     // The library sets up all pages' fonts before the first page starts
     // (checkPageSlice), so the number is only ever read for page content.
     g_nCurrentPage = pageNum;
+    StackPage(state);
     m_bCropClipPending = true;
     PSOutputDev::startPage(pageNum, state, xref);
 }

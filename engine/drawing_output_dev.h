@@ -16,7 +16,8 @@ public:
     // once it is usable (isOk). `pages` must not be empty.
     DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& pages);
 
-    // Page hooks: the page number is published here; the first clip of each
+    // Page hooks: the page number is published here, and the page stacked
+    // below the one before; the first clip of each
     // page is the library's clip to the crop box, whose corners are recorded.
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
     // A page's last entities go to the drawing thread as the page ends.
