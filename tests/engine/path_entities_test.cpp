@@ -177,6 +177,49 @@ TEST_F(PathEntities, OnlyAFilledRectangleCoveringThePageAsShownIsBackground)
     EXPECT_TRUE(DrawPdf(pdf.build()).empty());
 }
 
+// Fills on an A4 landscape sheet as plotters and other programs write them.
+// Where the PDF library's rendering shows the fill on every pixel of the
+// page, the fill is the page's background and gives no hatch.
+TEST_F(PathEntities, AFillThatCoversThePageAsShownIsBackgroundHoweverDrawn)
+{
+    struct Case {
+        const char* name;
+        std::string fill;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"flipped, twice the sheet", "q 0.75 0 0 -0.75 0 595.32 cm 0 0 m 2245.04 0 l 2245.04 1587.52 l 0 1587.52 l h f Q",
+         true},
+        {"closing point given", "q 0.75 0 0 -0.75 0 595.32 cm 0 0 m 0 1587.52 l 2245.04 1587.52 l 2245.04 0 l 0 0 l h f Q",
+         true},
+        {"closing point a little off", "-1 -1 m 843 -1 l 843 597 l -1 597 l -0.997 -1.002 l h f", true},
+        {"closed by the fill alone", "-5 -5 m 900 -5 l 900 600 l -5 600 l f", true},
+        {"short of the edges by rounding", "0.004 0.004 m 841.885 0.004 l 841.885 595.316 l 0.004 595.316 l h f", true},
+        {"a turned square around the sheet", "420 -500 m 1400 300 l 420 1100 l -600 300 l h f", true},
+        {"a column short", "0 0 840 595.32 re f", false},
+        {"a diamond touching the edges", "420.945 0 m 841.89 297.66 l 420.945 595.32 l 0 297.66 l h f", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MinimalPdf pdf;
+        PdfPage page;
+        page.mediaBox = "0 0 841.89 595.32";
+        page.content = "0.5 g " + c.fill + "\n";
+        pdf.addPage(page);
+        const std::string pdfPath = WriteFile(dir_, "sheet.pdf", pdf.build());
+        const pdf_reference::RenderedPage rendered = pdf_reference::RenderWithPoppler(pdfPath, 1);
+        ASSERT_FALSE(rendered.grey.empty());
+        // Every pixel wholly on the page shows the fill.
+        bool covered = true;
+        for (int row = 0; row < 595; ++row) {
+            for (int column = 0; column < 841; ++column)
+                covered = covered && rendered.grey[static_cast<size_t>(row) * rendered.width + column] < 250;
+        }
+        ASSERT_EQ(covered, c.covers) << "as the PDF library renders the page";
+        EXPECT_EQ(DrawPdf(pdf.build()).size(), c.covers ? 0u : 1u);
+    }
+}
+
 // Each page as pdfminer reads it, and as the PDF library renders it: every
 // straight stroked segment is a LINE where the page shows it, and every
 // LINE lies on ink of the rendered page.
