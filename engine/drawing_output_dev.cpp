@@ -60,6 +60,14 @@ bool DrawingOutputDev::checkPageSlice(Page* page, double hDPI, double vDPI, int 
                                        annotDisplayDecideCbkData);
 }
 
+bool DrawingOutputDev::tilingPatternFill(GfxState* state, Gfx* gfx, Catalog* cat, GfxTilingPattern* tPat,
+                                         const double* mat, int x0, int y0, int x1, int y1, double xStep,
+                                         double yStep)
+{
+    const ModelSpaceAppendPause definitionOnly;
+    return PSOutputDev::tilingPatternFill(state, gfx, cat, tPat, mat, x0, y0, x1, y1, xStep, yStep);
+}
+
 void DrawingOutputDev::stroke(GfxState* state)
 {
     contained([&] {

@@ -32,6 +32,12 @@ public:
                         bool (*annotDisplayDecideCbk)(Annot* annot, void* user_data) = nullptr,
                         void* annotDisplayDecideCbkData = nullptr) override;
 
+    // The library draws a tiling pattern's cell once, in the pattern's own
+    // space, to define it: that drawing adds nothing to the drawing. The area
+    // the pattern paints has already come as a clip.
+    bool tilingPatternFill(GfxState* state, Gfx* gfx, Catalog* cat, GfxTilingPattern* tPat, const double* mat,
+                           int x0, int y0, int x1, int y1, double xStep, double yStep) override;
+
     void stroke(GfxState* state) override;
     void fill(GfxState* state) override;
     void eoFill(GfxState* state) override;

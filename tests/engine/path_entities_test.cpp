@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -288,7 +290,7 @@ TEST_F(PathEntities, ColoursBecomeTheNearestIndexButBlackKeepsTheKitsColour)
     EXPECT_EQ(entities[4]->colorIndex(), 3); // the fill colour, not the stroke's
 }
 
-TEST_F(PathEntities, PatternColourCountsAsBlackAndThePatternCellIsDrawn)
+TEST_F(PathEntities, PatternColourCountsAsBlackAndThePatternCellAddsNothing)
 {
     MinimalPdf pdf;
     const int pattern = pdf.addStream(
@@ -301,10 +303,54 @@ TEST_F(PathEntities, PatternColourCountsAsBlackAndThePatternCellIsDrawn)
     pdf.addPage(page);
 
     const auto entities = DrawPdf(pdf.build());
-    // The stroke of a pattern arrives as a clip to the stroked path.
-    ASSERT_GE(entities.size(), 5u);
+    // The stroke of a pattern arrives as a clip to the stroked path; the
+    // cell, drawn once in pattern space to define it, makes nothing.
+    ASSERT_EQ(entities.size(), 4u);
     ExpectRectangleLines(entities, 0, 256);
-    EXPECT_TRUE(IsSolidHatch(entities.back(), {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}, 1));
+}
+
+// A rectangle filled with a tiling pattern of small squares, as plotting
+// programs shade areas: everything drawn lies where the PDF library's
+// rendering shows the pattern, nothing at the origin of the pattern's cell.
+TEST_F(PathEntities, ATilingPatternFillDrawsNothingOutsideThePaintedArea)
+{
+    MinimalPdf pdf;
+    const int pattern = pdf.addStream(
+        "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+        "/Resources << >>",
+        "0 0 0 rg 0 0 5 5 re f\n");
+    PdfPage page;
+    page.resources = "<< /Pattern << /P1 " + ObjectRef(pattern) + " >> >>";
+    page.content = "/Pattern cs /P1 scn 200 300 95 95 re f\n";
+    pdf.addPage(page);
+    const std::string pdfPath = WriteFile(dir_, "pattern.pdf", pdf.build());
+
+    const pdf_reference::RenderedPage rendered = pdf_reference::RenderWithPoppler(pdfPath, 1);
+    ASSERT_FALSE(rendered.grey.empty());
+    double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+    for (int y = 0; y < rendered.height; ++y) {
+        for (int x = 0; x < rendered.width; ++x) {
+            if (rendered.at(x + 0.5, y + 0.5) < 128) {
+                left = std::min<double>(left, x);
+                right = std::max<double>(right, x + 1);
+                bottom = std::min<double>(bottom, y);
+                top = std::max<double>(top, y + 1);
+            }
+        }
+    }
+    ASSERT_LT(left, right) << "the PDF library shows no pattern";
+
+    const auto entities = DrawPdf(pdf.build());
+    ASSERT_FALSE(entities.empty());
+    for (const OdDbEntity* entity : entities) {
+        OdGeExtents3d extents;
+        entity->addToExtents(extents);
+        ASSERT_TRUE(extents.isValid());
+        EXPECT_GE(extents.min.x, left - 1);
+        EXPECT_GE(extents.min.y, bottom - 1);
+        EXPECT_LE(extents.max.x, right + 1);
+        EXPECT_LE(extents.max.y, top + 1);
+    }
 }
 
 TEST_F(PathEntities, DrawingReadBackByTheReaders)
