@@ -43,6 +43,9 @@ std::vector<OdGePoint2d> Corners(const std::vector<OdGePoint2d>& points)
 // page as a viewer shows it: larger than the page, mirrored or turned alike.
 bool IsPageBackground(const GfxSubpath* subpath, const std::vector<OdGePoint2d>& points)
 {
+    // Four corners, each perhaps given twice, and the closing point.
+    if (points.size() < 4 || points.size() > 9)
+        return false;
     for (int i = 0; i < subpath->getNumPoints(); ++i) {
         if (subpath->getCurve(i))
             return false;
