@@ -78,22 +78,41 @@ OdGeVector3d BaselineDirection(const GfxState* state, const DrawingMapping& mapp
     return {ux / length, uy / length, 0};
 }
 
+// The power of ten nearest to a length; 0 for a length that is not a finite
+// number above 0.
+double NearestPowerOfTen(double length)
+{
+    if (!(length > 0) || !std::isfinite(length))
+        return 0;
+    return std::pow(10.0, std::round(std::log10(length)));
+}
+
 // How much larger or smaller a Type 3 font's glyphs are than its font size
 // says. Every other font draws its glyphs one font size high; a Type 3 font
 // draws them through its own font matrix, and programs write that matrix
-// two ways: most so that its glyphs, as its font box through the matrix,
-// again span about one unit of text space, but some with a matrix a power of
-// ten smaller, and a font size as much larger, in place. The factor is that
-// power of ten: 1 for a box from a third of a unit to three units, 0.1 for a
-// box about a tenth of a unit high, and so on.
-double Type3GlyphScale(const GfxFont& font)
+// two ways: most so that its glyphs again span about one unit of text
+// space, but some with a matrix a power of ten smaller and a font size as
+// much larger. The factor is that power of ten, where the font's box and
+// its glyphs' advances, both through the font matrix, agree on it: the box
+// spans about one em, and glyphs advance about half an em on average. Where
+// they disagree, or the font gives neither, the font size stands.
+double Type3GlyphScale(const Gfx8BitFont& font)
 {
     const double* box = font.getFontBBox();
     const double* matrix = font.getFontMatrix();
-    const double span = std::fabs(box[3] - box[1]) * std::hypot(matrix[2], matrix[3]);
-    if (!(span > 0) || !std::isfinite(span))
-        return 1;
-    return std::pow(10.0, std::round(std::log10(span)));
+    const double boxScale = NearestPowerOfTen(std::fabs(box[3] - box[1]) * std::hypot(matrix[2], matrix[3]));
+    double advances = 0;
+    int glyphs = 0;
+    for (int code = 0; code < 256; ++code) {
+        // In text space: the library takes the widths through the matrix.
+        const double advance = std::fabs(font.getWidth(static_cast<unsigned char>(code)));
+        if (advance > 0 && std::isfinite(advance)) {
+            advances += advance;
+            ++glyphs;
+        }
+    }
+    const double advanceScale = glyphs > 0 ? NearestPowerOfTen(2 * advances / glyphs) : 0;
+    return boxScale != 0 && boxScale == advanceScale ? boxScale : 1;
 }
 
 // The MTEXT height: the font size through the text matrix and the current
@@ -104,7 +123,7 @@ double TextHeight(const GfxState* state)
     const double size = state->getTransformedFontSize();
     if (font == nullptr || font->getType() != fontType3)
         return size;
-    return size * Type3GlyphScale(*font);
+    return size * Type3GlyphScale(*static_cast<const Gfx8BitFont*>(font));
 }
 
 } // namespace

@@ -244,17 +244,19 @@ TEST_F(TextRunsPdf, StringsOfNoSizeOrNoPlaceAreLeftOutAndThePageGoesOn)
 
 // Type 3 glyphs, each a square filling one em of its font, as programs
 // write them: with a font matrix a tenth of the usual one and a font size
-// ten times as large; the usual matrix; and a bitmap font's 100 units to the
-// em. Each MTEXT is as tall as the square the PDF library renders, standing
-// on its lower-left corner.
+// ten times as large; the usual matrix, also with a font box far too small;
+// and a bitmap font's 100 units to the em. Each MTEXT is as tall as the
+// square the PDF library renders, standing on its lower-left corner.
 TEST_F(TextRunsPdf, Type3TextIsAsTallAsItsGlyphs)
 {
     struct Type3Case {
         const char* matrixScale;
-        int em;          // glyph units
-        double size;     // Tf
+        int em;           // glyph units
+        double size;      // Tf
+        const char* box;  // the font box; empty: the em square
     };
-    const Type3Case cases[] = {{"0.0001", 1000, 299}, {"0.001", 1000, 18}, {"0.01", 100, 24}};
+    const Type3Case cases[] = {
+        {"0.0001", 1000, 299, ""}, {"0.001", 1000, 18, ""}, {"0.001", 1000, 18, "0 0 1 1"}, {"0.01", 100, 24, ""}};
     MinimalPdf pdf;
     std::string resources = "<< /Font <<";
     std::string content;
@@ -262,13 +264,14 @@ TEST_F(TextRunsPdf, Type3TextIsAsTallAsItsGlyphs)
         const Type3Case& c = cases[i];
         const std::string em = std::to_string(c.em);
         const int glyph = pdf.addStream("", em + " 0 0 0 " + em + " " + em + " d1 0 0 " + em + " " + em + " re f\n");
-        const int font = pdf.addObject("<< /Type /Font /Subtype /Type3 /FontBBox [0 0 " + em + " " + em +
+        const std::string box = *c.box ? c.box : "0 0 " + em + " " + em;
+        const int font = pdf.addObject("<< /Type /Font /Subtype /Type3 /FontBBox [" + box +
                                        "] /FontMatrix [" + c.matrixScale + " 0 0 " + c.matrixScale +
                                        " 0 0] /CharProcs << /a " + ObjectRef(glyph) +
                                        " >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 "
                                        "/LastChar 97 /Widths [" + em + "] /Resources << >> >>");
         resources += " /T" + std::to_string(i) + " " + ObjectRef(font);
-        content += ShowText("T" + std::to_string(i), c.size, 100 + 150.0 * i, 500, "(a)");
+        content += ShowText("T" + std::to_string(i), c.size, 50 + 130.0 * i, 500, "(a)");
     }
     AddPage(pdf, resources + " >> >>", content);
     const std::string pdfPath = dir_.file("type3.pdf");
@@ -277,12 +280,12 @@ TEST_F(TextRunsPdf, Type3TextIsAsTallAsItsGlyphs)
     ASSERT_FALSE(rendered.grey.empty());
     const ReadBack back = ConvertFile(pdfPath);
     for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].matrixScale);
-        const double x = 100 + 150.0 * i;
+        SCOPED_TRACE(i);
+        const double x = 50 + 130.0 * i;
         // The square as rendered, right of the string's origin.
         double bottom = INFINITY, top = -INFINITY, left = INFINITY;
         for (int y = 0; y < rendered.height; ++y) {
-            for (int column = static_cast<int>(x) - 5; column < static_cast<int>(x) + 140; ++column) {
+            for (int column = static_cast<int>(x) - 5; column < static_cast<int>(x) + 120; ++column) {
                 if (rendered.at(column + 0.5, y + 0.5) < 128) {
                     bottom = std::min<double>(bottom, y);
                     top = std::max<double>(top, y + 1);
