@@ -13,8 +13,8 @@ class GfxState;
 // shown); the first page of a file stays at 0.
 void StackPage(const GfxState* state);
 
-// How far the page being interpreted lies below page 1: the sum, over the pages after the first up to this one, of 1.1 times each
-// page's height.
+// How far the page being interpreted lies below page 1: the sum, over the
+// pages after the first up to this one, of 1.1 times each page's height.
 double GetPageOffset();
 
 // The page being interpreted as a viewer shows it: its crop box in the

@@ -17,8 +17,8 @@ public:
     DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& pages);
 
     // Page hooks: the page number is published here, and the page stacked
-    // below the one before; the first clip of each
-    // page is the library's clip to the crop box, whose corners are recorded.
+    // below the one before; the first clip of each page is the library's
+    // clip to the crop box, whose corners are recorded.
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
     // A page's last entities go to the drawing thread as the page ends.
     void endPage() override;
