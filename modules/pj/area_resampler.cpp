@@ -43,6 +43,22 @@ AreaResampler::Spans::Spans(std::int64_t sourceSize, std::int64_t targetSize)
                                                          std::max(begin, s * targetSize)));
     }
     start[targetSize] = covered.size();
+    for (std::int64_t t = 0; t < targetSize; ++t)
+        widest = std::max(widest, start[t + 1] - start[t]);
+    if (widest > kMaxTaps)
+        return;
+    // Each share the difference of the rounded running sums of the areas,
+    // so that they add up exactly.
+    shares.resize(covered.size());
+    for (std::int64_t t = 0; t < targetSize; ++t) {
+        std::uint64_t before = 0, rounded = 0;
+        for (std::size_t c = start[t]; c < start[t + 1]; ++c) {
+            before += covered[c];
+            const std::uint64_t next = ((before << 16) + total / 2) / total;
+            shares[c] = static_cast<std::uint32_t>(next - rounded);
+            rounded = next;
+        }
+    }
 }
 
 AreaResampler::AreaResampler(PpmReader& source, int width, int height)
@@ -56,23 +72,22 @@ AreaResampler::AreaResampler(PpmReader& source, int width, int height)
               std::vector<std::uint16_t>(static_cast<std::size_t>(width) * 3)},
       sums_(static_cast<std::size_t>(width) * 3)
 {
-    std::size_t widest = 0;
-    for (int x = 0; x < width; ++x)
-        widest = std::max(widest, columns_.start[x + 1] - columns_.start[x]);
-    if (widest > kMaxTaps)
+    if (rows_.narrow())
+        shareSums_.resize(sums_.size());
+    if (!columns_.narrow())
         return;
-    // Every target pixel takes the same number of source pixels, the areas
+    // Every target pixel takes the same number of source pixels, the shares
     // of those it does not cover being 0; a span near the right edge starts
     // early enough to end within the row.
-    taps_ = static_cast<int>(widest);
+    taps_ = static_cast<int>(columns_.widest);
     tapFirst_.resize(static_cast<std::size_t>(width));
-    tapAreas_.assign(static_cast<std::size_t>(width) * widest, 0);
+    tapShares_.assign(static_cast<std::size_t>(width) * columns_.widest, 0);
     for (int x = 0; x < width; ++x) {
         const std::size_t count = columns_.start[x + 1] - columns_.start[x];
         const int first = std::min(columns_.first[x], source.width() - taps_);
         tapFirst_[x] = first;
-        std::copy_n(columns_.covered.begin() + static_cast<std::ptrdiff_t>(columns_.start[x]), count,
-                    tapAreas_.begin() + static_cast<std::ptrdiff_t>(x * widest + (columns_.first[x] - first)));
+        std::copy_n(columns_.shares.begin() + static_cast<std::ptrdiff_t>(columns_.start[x]), count,
+                    tapShares_.begin() + static_cast<std::ptrdiff_t>(x * columns_.widest + (columns_.first[x] - first)));
     }
 }
 
@@ -99,20 +114,20 @@ void AreaResampler::scaleRow(const std::uint8_t* source, std::uint16_t* scaled) 
 template <int Taps>
 void AreaResampler::scaleFixedRow(const std::uint8_t* source, std::uint16_t* scaled) const
 {
-    // At most four areas below 2^16 a target pixel: the sums fit in 32 bits.
-    const std::uint64_t scale = Reciprocal(columns_.total);
-    const std::uint32_t* areas = tapAreas_.data();
-    for (int x = 0; x < width_; ++x, areas += Taps) {
+    // Shares of 2^16 times samples below 2^8: the sums fit in 32 bits and
+    // keep 8 bits of fraction once shifted.
+    const std::uint32_t* shares = tapShares_.data();
+    for (int x = 0; x < width_; ++x, shares += Taps) {
         const std::uint8_t* pixel = source + static_cast<std::size_t>(tapFirst_[x]) * 3;
         std::uint32_t red = 0, green = 0, blue = 0;
         for (int k = 0; k < Taps; ++k, pixel += 3) {
-            red += areas[k] * pixel[0];
-            green += areas[k] * pixel[1];
-            blue += areas[k] * pixel[2];
+            red += shares[k] * pixel[0];
+            green += shares[k] * pixel[1];
+            blue += shares[k] * pixel[2];
         }
-        scaled[3 * x] = AverageOf(red, scale);
-        scaled[3 * x + 1] = AverageOf(green, scale);
-        scaled[3 * x + 2] = AverageOf(blue, scale);
+        scaled[3 * x] = static_cast<std::uint16_t>((red + 128) >> 8);
+        scaled[3 * x + 1] = static_cast<std::uint16_t>((green + 128) >> 8);
+        scaled[3 * x + 2] = static_cast<std::uint16_t>((blue + 128) >> 8);
     }
 }
 
@@ -143,30 +158,51 @@ const std::uint16_t* AreaResampler::scaledSourceRow(int y)
     return scaled_[y % 2].data();
 }
 
+template <class Sum, class Weights>
+bool AreaResampler::sumRows(int target, const Weights& weights, Sum* sums)
+{
+    const std::size_t count = static_cast<std::size_t>(width_) * 3;
+    for (std::size_t r = rows_.start[target]; r < rows_.start[target + 1]; ++r) {
+        const std::uint16_t* scaled =
+            scaledSourceRow(rows_.first[target] + static_cast<int>(r - rows_.start[target]));
+        if (!scaled)
+            return false;
+        const Sum weight = weights[r];
+        if (r == rows_.start[target]) {
+            for (std::size_t i = 0; i < count; ++i)
+                sums[i] = weight * scaled[i];
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                sums[i] += weight * scaled[i];
+        }
+    }
+    return true;
+}
+
 bool AreaResampler::fillRow(std::uint8_t* row)
 {
     if (nextTargetRow_ >= height_)
         return false;
     const int target = nextTargetRow_++;
     const std::size_t count = sums_.size();
-    for (std::size_t r = rows_.start[target]; r < rows_.start[target + 1]; ++r) {
-        const std::uint16_t* scaled =
-            scaledSourceRow(rows_.first[target] + static_cast<int>(r - rows_.start[target]));
-        if (!scaled)
+    if (rows_.narrow()) {
+        // Shares of 2^16 times samples below 2^16 add up to less than 2^32.
+        // (The sums are read through a pointer of their own: the bytes
+        // written might otherwise be the vector's.)
+        const std::uint32_t* sums = shareSums_.data();
+        if (!sumRows(target, rows_.shares, shareSums_.data()))
             return false;
-        const std::uint64_t share = rows_.covered[r];
-        if (r == rows_.start[target]) {
-            for (std::size_t i = 0; i < count; ++i)
-                sums_[i] = share * scaled[i];
-        } else {
-            for (std::size_t i = 0; i < count; ++i)
-                sums_[i] += share * scaled[i];
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            row[i] = static_cast<std::uint8_t>((sums[i] + (1u << 23)) >> 24);
+        return true;
     }
+    const std::uint64_t* sums = sums_.data();
+    if (!sumRows(target, rows_.covered, sums_.data()))
+        return false;
     // Each sum over the rows' total, then over 256, rounded.
     const std::uint64_t scale = Reciprocal(rows_.total);
     constexpr int shift = kReciprocalBits + 8;
     for (std::size_t i = 0; i < count; ++i)
-        row[i] = static_cast<std::uint8_t>((sums_[i] * scale + (std::uint64_t{1} << (shift - 1))) >> shift);
+        row[i] = static_cast<std::uint8_t>((sums[i] * scale + (std::uint64_t{1} << (shift - 1))) >> shift);
     return true;
 }
