@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -182,6 +183,31 @@ TEST_F(ImageExportTest, AnInlineImageIsExportedAndTheContentAfterItStillConverts
         EXPECT_EQ(images().size(), 1u);
         EXPECT_EQ(lineCount(), 1) << "the stroked line after the image";
     }
+}
+
+// An inline JPEG is read once, up to its end marker, and decoded from that
+// copy: it gives the pixels the same JPEG gives as an image object, and the
+// content after it still converts.
+TEST_F(ImageExportTest, AnInlineJpegGivesThePixelsOfTheSameJpegAsAnImageObject)
+{
+    const std::string jpeg = dir.file("photo.jpg");
+    ASSERT_TRUE(MakeJpeg(jpeg, 8, 4));
+    const std::string data = ReadFile(jpeg);
+    std::string objectPpm;
+    {
+        const RecordingPj pj(1);
+        ASSERT_TRUE(convert(ImagePdf("/Width 8 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+                                     "/Filter /DCTDecode",
+                                     data, "q 80 0 0 40 10 20 cm /Im1 Do Q")));
+        ASSERT_EQ(pj.calls().size(), 1u);
+        objectPpm = pj.calls()[0].ppm;
+    }
+    const RecordingPj pj(1);
+    ASSERT_TRUE(convert(OnePagePdf("q 80 0 0 40 10 20 cm BI /W 8 /H 4 /CS /RGB /BPC 8 /F /DCT ID " + data +
+                                   "\nEI Q 0 0 m 100 100 l S")));
+    ASSERT_EQ(pj.calls().size(), 1u);
+    EXPECT_EQ(pj.calls()[0].ppm, objectPpm);
+    EXPECT_EQ(lineCount(), 1) << "the stroked line after the image";
 }
 
 // What the PostScript writer makes of an inline image does not change when
