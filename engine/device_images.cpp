@@ -148,8 +148,6 @@ void DrawingOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, 
             // Refused; the library goes on after the image's end marker.
             if (!length || !(str = inlineData.emplace(str, *length).stream()))
                 return;
-        } else if (HasBrokenDctData(str)) {
-            return;
         }
         if (ExportsImages(*this))
             ExportPageImage(str, width, height, nullptr, invert);
@@ -169,7 +167,7 @@ void DrawingOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int 
             const std::optional<int> length = ImageDataLength(width, height, components, bits);
             if (!length || !(str = inlineData.emplace(str, *length).stream()))
                 return;  // refused, as a mask above
-        } else if (!HasRows(width, components, bits) || HasBrokenDctData(str)) {
+        } else if (!HasRows(width, components, bits)) {
             return;
         }
         if (ExportsImages(*this))
@@ -188,8 +186,7 @@ void DrawingOutputDev::drawMaskedImage(GfxState* state, Object* ref, Stream* str
 {
     contained([&] {
         CaptureGraphicsState(state);
-        if (!HasRows(width, colorMap->getNumPixelComps(), colorMap->getBits()) || HasBrokenDctData(str) ||
-            HasBrokenDctData(maskStr))
+        if (!HasRows(width, colorMap->getNumPixelComps(), colorMap->getBits()))
             return;
         if (ExportsImages(*this))
             ExportPageImage(str, width, height, colorMap, false);

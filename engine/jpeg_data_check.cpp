@@ -2,6 +2,7 @@
 
 #include <Object.h>
 #include <Stream.h>
+#include <XRef.h>
 
 namespace {
 
@@ -88,6 +89,10 @@ bool HasDctStage(Stream* str)
     return false;
 }
 
+namespace {
+
+// True when a DCTDecode stage among the filters of `str` reads such data.
+// Each such stage's input is reset, read and closed.
 bool HasBrokenDctData(Stream* str)
 {
     for (Stream* stage = str; stage; stage = stage->getNextStream()) {
@@ -101,4 +106,22 @@ bool HasBrokenDctData(Stream* str)
             return true;
     }
     return false;
+}
+
+}  // namespace
+
+void LeaveOutBrokenJpegObjects(XRef* xref)
+{
+    for (int num = 1; num < xref->getNumObjects(); ++num) {
+        const XRefEntry* entry = xref->getEntry(num, false);
+        if (!entry || (entry->type != xrefEntryUncompressed && entry->type != xrefEntryCompressed))
+            continue;
+        // Objects in an object stream have generation 0.
+        const Ref ref{num, entry->type == xrefEntryCompressed ? 0 : entry->gen};
+        const Object object = xref->fetch(ref);
+        if (object.isStream() && HasDctStage(object.getStream()) && HasBrokenDctData(object.getStream())) {
+            const Object noStream(0);
+            xref->setModifiedObject(&noStream, ref);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Stream;
+class XRef;
 
 // True when `data`, read from its current position to its end, hold JPEG
 // data as the library's decoder takes them (from the first 0xFF 0xD8 on,
@@ -18,9 +19,15 @@ class Stream;
 // The bytes read are appended to `copy` when one is given.
 bool JpegSegmentRunsPastEnd(Stream* data, std::vector<unsigned char>* copy = nullptr);
 
-// True when a DCTDecode stage among the filters of `str` reads such data.
-// Each such stage's input is reset, read and closed.
-bool HasBrokenDctData(Stream* str);
+// Leaves every stream object of the document whose DCTDecode stage reads
+// such data out of it: in memory only, the object is replaced by a number,
+// which every reader of an image or mask takes for no stream at all. The
+// library decodes some images outside the drawing callbacks (the PostScript
+// set-up of patterns and Type 3 glyphs decodes their images ahead of the
+// pages, and again when the device is closed), so objects are checked once,
+// before anything is drawn. Inline images are no objects: the device checks
+// them as it reads them.
+void LeaveOutBrokenJpegObjects(XRef* xref);
 
 // True when one of the filters of `str` is DCTDecode.
 bool HasDctStage(Stream* str);
