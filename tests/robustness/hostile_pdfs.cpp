@@ -450,6 +450,9 @@ void AddImages(std::vector<HostilePdf>& corpus)
                   jpegCutAtSkip));
     Add(corpus, "image-inline-dct-segment-past-end",
         OnePagePdf("q 100 0 0 100 50 50 cm BI /W 2 /H 1 /CS /CMYK /BPC 8 /F /DCT ID " + jpegCutAtSkip));
+    Add(corpus, "image-inline-hex-dct-segment-past-end",
+        OnePagePdf("q 100 0 0 100 50 50 cm BI /W 2 /H 1 /CS /CMYK /BPC 8 /F [/AHx /DCT] ID FFD8FFE10040>\nEI Q "
+                   "10 10 m 20 20 l S"));
     {
         // The PostScript set-up decodes a pattern's images ahead of the
         // pages when their filters have no level-2 equivalent.
