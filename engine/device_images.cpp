@@ -60,9 +60,9 @@ bool HasRows(int width, int components, int bits)
 // after them, so the stream can be read only once and no further than the
 // image's data. They are read here, once, and the export and the PostScript
 // writer both read this copy. JPEG data are copied as they stand, up to
-// their end marker, checked, and decoded from that copy; JPEG data behind
-// another filter cannot be checked without losing them, so such an image is
-// refused.
+// their end marker (without one, to the end of the content), checked, and
+// decoded from that copy; JPEG data behind another filter cannot be checked
+// without losing them, so such an image is refused.
 class InlineImageData {
 public:
     InlineImageData(Stream* str, int length)
@@ -70,7 +70,7 @@ public:
         std::unique_ptr<Stream> decoded;
         if (HasDctStage(str)) {
             Object* dict = str->getDictObject();
-            if (str->getKind() != strDCT || str->getNextStream() != str->getBaseStream() ||
+            if (!dict->isDict() || str->getKind() != strDCT || str->getNextStream() != str->getBaseStream() ||
                 JpegSegmentRunsPastEnd(str->getNextStream(), &jpeg_))
                 return;
             decoded.reset((new MemStream(reinterpret_cast<const char*>(jpeg_.data()), 0, jpeg_.size(), dict->copy()))
