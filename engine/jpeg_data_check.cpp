@@ -119,7 +119,7 @@ void LeaveOutBrokenJpegObjects(XRef* xref)
         // Objects in an object stream have generation 0.
         const Ref ref{num, entry->type == xrefEntryCompressed ? 0 : entry->gen};
         const Object object = xref->fetch(ref);
-        if (object.isStream() && HasDctStage(object.getStream()) && HasBrokenDctData(object.getStream())) {
+        if (object.isStream() && HasBrokenDctData(object.getStream())) {
             const Object noStream(0);
             xref->setModifiedObject(&noStream, ref);
         }
