@@ -31,7 +31,7 @@ enum Problem {
 std::string ManyLinesPdf()
 {
     std::string content;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 3000; ++i)
         content += std::to_string(i % 500) + " " + std::to_string(i / 40) + " m 600 " +
                    std::to_string(i % 700) + " l S\n";
     return OnePagePdf(content);
@@ -47,7 +47,7 @@ std::string ManyLinesPdf()
         rlimit original{};
         getrlimit(RLIMIT_FSIZE, &original);
         rlimit limited = original;
-        limited.rlim_cur = 256 * 1024;
+        limited.rlim_cur = 64 * 1024;
         setrlimit(RLIMIT_FSIZE, &limited);
 
         const std::string bigDwg = drawings.file("big.dwg");
