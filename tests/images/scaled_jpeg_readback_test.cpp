@@ -142,9 +142,12 @@ TEST_F(ScaledJpegTest, BrokenJpegDataEndTheDecodingWhereTheLibraryStops)
     // The entropy-coded data start after the start-of-scan header.
     const std::size_t scan = whole.find("\xFF\xDA");
     ASSERT_NE(scan, std::string::npos);
+    // Entropy-coded bytes changed, but no marker made or broken.
     std::string garbled = whole;
-    for (std::size_t i = scan + 20; i + 2 < garbled.size(); i += 7)
-        garbled[i] = static_cast<char>(i * 13);
+    for (std::size_t i = scan + 20; i + 2 < garbled.size(); i += 7) {
+        if (garbled[i] != '\xFF' && garbled[i - 1] != '\xFF')
+            garbled[i] = static_cast<char>(i * 13 % 255);
+    }
     struct Case {
         const char* what;
         std::string jpeg;
