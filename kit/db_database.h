@@ -3,14 +3,12 @@
 #pragma once
 
 #include <ctime>
-#include <memory>
 #include <span>
 #include <vector>
 
 #include "kit/db_object.h"
 #include "kit/host_services.h"
 
-class DwgEntityStreamer;
 class OdStreamBuf;
 class OdDbBlockTableRecord;
 
@@ -72,15 +70,6 @@ class OdDbDatabase : public OdDbObject {
   // error of a drawing too large.
   uint64_t fileBytesAtLeast() const { return fileBytesAtLeast_; }
 
-  // Model space's entities after one was appended: the ones before the
-  // last are encoded ahead of writing.
-  void modelSpaceGrew(std::span<OdDbEntity* const> entities);
-  // Returns once no entity is being encoded ahead; an entity handed to the
-  // encoders waits for this before it changes.
-  void waitForEncoders();
-  // The encoder threads and the spool of what they encoded, for the writer.
-  DwgEntityStreamer& entityStreamer() const { return *streamer_; }
-
   // Creation and last update times (local), set when the database is made
   // and when it is written.
   std::time_t creationTime() const { return created_; }
@@ -110,5 +99,4 @@ class OdDbDatabase : public OdDbObject {
   uint64_t handseed_ = 1;
   uint64_t fileBytesAtLeast_ = 0;
   StandardIds ids_;
-  std::unique_ptr<DwgEntityStreamer> streamer_;
 };
