@@ -91,6 +91,12 @@ private:
         }
     }
 
+    // What every path callback does: the state captured, the path's entities
+    // made (while `filling`, as solid hatches), then the library's own
+    // painting of it.
+    template <class LibraryPaint>
+    void paintPath(GfxState* state, bool filling, LibraryPaint&& libraryPaint);
+
     static constexpr int kFreeFormMesh = 4;
     static constexpr int kLatticeFormMesh = 5;
 

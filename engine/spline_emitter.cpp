@@ -1,7 +1,7 @@
 #include "engine/spline_emitter.h"
 
 #include "engine/drawing_coordinates.h"
-#include "engine/drawing_thread.h"
+#include "engine/model_space_append.h"
 #include "kit/ge_nurb_curve2d.h"
 
 namespace {
@@ -25,7 +25,7 @@ void AddBezier(double x0, double y0, double x1, double y1, double x2, double y2,
     const DrawingMapping mapping;
     const OdGePoint2d controls[] = {mapping.map2d(x0, y0), mapping.map2d(x1, y1), mapping.map2d(x2, y2),
                                     mapping.map2d(x3, y3)};
-    HandOverEntity(MakeSplinePolyline, g_rgbStroke, controls);
+    AppendToModelSpace(MakeSplinePolyline, controls, true);
 }
 
 OdDbEntityPtr MakeSplinePolyline(std::span<const OdGePoint2d> controls)

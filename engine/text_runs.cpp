@@ -1,7 +1,7 @@
 #include "engine/text_runs.h"
 
 #include "engine/drawing_coordinates.h"
-#include "engine/drawing_thread.h"
+#include "engine/model_space_append.h"
 #include "kit/code_page_1252.h"
 
 #include <GfxFont.h>
@@ -109,5 +109,5 @@ void AddTextRun(const std::u32string& text, GfxState* state)
     // it at once.
     OdDbEntityPtr entity = mtext;
     mtext.release();
-    HandOverEntity(std::move(entity), strokedOnly ? g_rgbStroke : g_rgbFill);
+    AppendToModelSpace(std::move(entity), strokedOnly);
 }
