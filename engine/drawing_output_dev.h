@@ -82,6 +82,7 @@ private:
             body();
         } catch (...) {
             m_pendingError = std::current_exception();
+            m_drawing.releaseLibraryReserve();
             // What was handed over before came first: its error is the one.
             try {
                 m_drawing.drain();

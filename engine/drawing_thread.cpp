@@ -3,6 +3,7 @@
 #include "engine/finite_entity_guard.h"
 #include "engine/kit_open.h"
 
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -13,6 +14,8 @@ namespace {
 constexpr std::size_t kCommandsPerBatch = 256;
 constexpr std::size_t kPointsPerBatch = 4096;
 constexpr std::size_t kBatchesWaiting = 64;
+// Never touched, so it takes address space but no memory.
+constexpr std::size_t kLibraryReserveBytes = 16 << 20;
 
 DrawingThread* g_activeDrawingThread = nullptr;
 unsigned long g_appendedEntities = 0;
@@ -47,7 +50,9 @@ void DrawingThread::append(OdDbEntityPtr entity, const RgbColor& rgb)
     ++g_appendedEntities;
 }
 
-DrawingThread::DrawingThread() : m_filling(std::make_unique<Batch>()), m_previous(g_activeDrawingThread)
+DrawingThread::DrawingThread()
+    : m_filling(std::make_unique<Batch>()), m_libraryReserve(new (std::nothrow) char[kLibraryReserveBytes]),
+      m_previous(g_activeDrawingThread)
 {
     // Every batch comes back here: keeping one never needs memory.
     m_spare.reserve(kBatchesWaiting + 2);
@@ -171,7 +176,14 @@ void DrawingThread::drawOrDrop(Batch& batch)
         const std::lock_guard lock(m_mutex);
         m_error = error;
         m_failed.store(true, std::memory_order_relaxed);
+        m_libraryReserve.reset();
     }
+}
+
+void DrawingThread::releaseLibraryReserve()
+{
+    const std::lock_guard lock(m_mutex);
+    m_libraryReserve.reset();
 }
 
 void DrawingThread::draw(Batch& batch)

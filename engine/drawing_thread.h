@@ -53,6 +53,11 @@ public:
     // Whether the work runs on a thread of its own.
     bool hasThread() const { return m_thread.joinable(); }
 
+    // Gives back the address space kept for the PDF library, which ends
+    // the process where it cannot allocate: once making the drawing has run
+    // out of memory, the library still reaches its next check for an abort.
+    void releaseLibraryReserve();
+
     // What every entity handed in comes to, on this thread or, with none
     // active, at once: the colour index nearest to `color` unless it is
     // black, then the append to model space of g_pCurrentDb. An entity with
@@ -90,6 +95,7 @@ private:
     bool m_stopping = false;
     std::exception_ptr m_error;
     std::atomic<bool> m_failed{false};
+    std::unique_ptr<char[]> m_libraryReserve;
     DrawingThread* m_previous;
     std::thread m_thread;
 };
