@@ -8,6 +8,7 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "drawing_dates.h"
 #include "dwg_readers.h"
@@ -24,6 +25,14 @@ size_t ThreadCount() {
   size_t count = 0;
   for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task")) ++count;
   return count;
+}
+
+// The threads of the process before the writer starts any: one started and
+// joined first, so that a sanitizer's helper, started with the first
+// thread, counts.
+size_t ThreadsAtRest() {
+  std::thread([] {}).join();
+  return ThreadCount();
 }
 
 class ParallelEncodingTest : public ::testing::Test {
@@ -148,7 +157,7 @@ class FailingStream : public OdMemoryStreamBuf {
 };
 
 TEST_F(ParallelEncodingTest, AFailedWriteLeavesNoThreadAndTheNextWriteIsWhole) {
-  const size_t threadsBefore = ThreadCount();
+  const size_t threadsBefore = ThreadsAtRest();
   OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
   fill(*db, kRounds);
   const std::vector<uint8_t> first = written(*db);
@@ -178,7 +187,7 @@ class LineOutOfMemory : public OdDbLine {
 // thread encoded the line's batch, and no encoder thread is left behind;
 // the database stays as it was, so a second write fails the same way.
 TEST_F(ParallelEncodingTest, AFailureOnAnEncoderThreadFailsTheWriteAndLeavesNoThread) {
-  const size_t threadsBefore = ThreadCount();
+  const size_t threadsBefore = ThreadsAtRest();
   OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
   fill(*db, kRounds);
   modelSpace(*db)->appendOdDbEntity(OdSmartPtr<OdDbLine>(new LineOutOfMemory()).get());
