@@ -7,12 +7,16 @@
 #include "kit/db_standard_objects.h"
 #include "kit/db_symbol_tables.h"
 #include "kit/dwg_file_writer.h"
+#include "kit/dwg_object_writer.h"
 #include "kit/dwg_size_floor.h"
 #include "kit/dwg_object_type.h"
 #include "kit/stream_buf.h"
 
 OdDbDatabase::OdDbDatabase(OdDbHostAppServices* services, OdDb::MeasurementValue measurement)
-    : appServices_(services), measurement_(measurement), created_(std::time(nullptr)) {
+    : appServices_(services),
+      measurement_(measurement),
+      created_(std::time(nullptr)),
+      sizeCounter_(std::make_unique<DwgObjectWriter>(*this, DwgBitStream::CountOnly{})) {
   createStandardContents();
 }
 
@@ -24,7 +28,7 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, OdDbObject* owner) {
   if (!object) throw OdError(eNullObjectPointer);
   if (object->isDatabaseResident()) throw OdError(eInvalidInput, "Object is already in a database");
   object->attachTo(this, static_cast<uint32_t>(handseed_), owner);
-  const uint64_t fileBytes = fileBytesAtLeast_ + dwgBytesAtLeast(*object, *this);
+  const uint64_t fileBytes = fileBytesAtLeast_ + dwgBytesAtLeast(*object, *sizeCounter_);
   if (fileBytes > kDwgFileSizeLimit) {
     object->attachTo(nullptr, 0, nullptr);
     throwDrawingTooLarge();

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "kit/db_object.h"
 #include "kit/host_services.h"
 
+class DwgObjectWriter;
 class OdStreamBuf;
 class OdDbBlockTableRecord;
 
@@ -98,5 +100,7 @@ class OdDbDatabase : public OdDbObject {
   std::vector<OdDbObject*> objects_;
   uint64_t handseed_ = 1;
   uint64_t fileBytesAtLeast_ = 0;
+  // Counts what objects taken in will take in the file.
+  std::unique_ptr<DwgObjectWriter> sizeCounter_;
   StandardIds ids_;
 };

@@ -21,14 +21,6 @@ constexpr unsigned kMaxThreads = 8;
 // Marks an object of a batch left for the calling thread.
 constexpr uint32_t kEncodedLater = UINT32_MAX;
 
-// The geometry entities, which make up nearly all of a large drawing and
-// whose encoding only reads the object. The others (some compute and keep
-// values on first use) are encoded by the calling thread.
-bool encodesOnAnyThread(const OdDbObject& object) {
-  const uint16_t type = object.dwgType().number;
-  return type == DwgType::kLine.number || type == DwgType::kPolyline2d.number || type == DwgType::kHatch.number;
-}
-
 struct EncodedBatch {
   std::vector<uint8_t> bytes;
   std::vector<DwgEncodedPiece> pieces;
@@ -78,6 +70,11 @@ std::vector<size_t> batchStarts(std::span<const DwgObjectToWrite> objects) {
 }
 
 }  // namespace
+
+bool encodesOnAnyThread(const OdDbObject& object) {
+  const uint16_t type = object.dwgType().number;
+  return type == DwgType::kLine.number || type == DwgType::kPolyline2d.number || type == DwgType::kHatch.number;
+}
 
 void encodeObjectsInOrder(const OdDbDatabase& db, std::span<const DwgObjectToWrite> objects,
                           const DwgEncodedRun& put) {

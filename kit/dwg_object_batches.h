@@ -26,6 +26,11 @@ struct DwgEncodedPiece {
   uint32_t size;
 };
 
+// The geometry entities, which make up nearly all of a large drawing and
+// whose encoding only reads the object. The others (some compute and keep
+// values on first use) are encoded by the calling thread.
+bool encodesOnAnyThread(const OdDbObject& object);
+
 // Receives the bytes of the next objects in the order given, in one run.
 using DwgEncodedRun = std::function<void(std::span<const uint8_t> bytes, std::span<const DwgEncodedPiece> pieces)>;
 

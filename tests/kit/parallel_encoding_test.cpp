@@ -177,10 +177,15 @@ TEST_F(ParallelEncodingTest, AFailedWriteLeavesNoThreadAndTheNextWriteIsWhole) {
   ExpectSameOutsideTheDates(first, written(*db));
 }
 
-// A line whose encoding fails the way a thread out of memory does.
+// A line whose encoding fails the way a thread out of memory does, once it
+// is in the drawing.
 class LineOutOfMemory : public OdDbLine {
  public:
-  void dwgOutFields(DwgObjectWriter&) const override { throw std::bad_alloc(); }
+  void dwgOutFields(DwgObjectWriter& out) const override {
+    if (failing) throw std::bad_alloc();
+    OdDbLine::dwgOutFields(out);
+  }
+  bool failing = false;
 };
 
 // The failure reaches the writing thread as it was thrown, from whichever
@@ -190,7 +195,9 @@ TEST_F(ParallelEncodingTest, AFailureOnAnEncoderThreadFailsTheWriteAndLeavesNoTh
   const size_t threadsBefore = ThreadsAtRest();
   OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
   fill(*db, kRounds);
-  modelSpace(*db)->appendOdDbEntity(OdSmartPtr<OdDbLine>(new LineOutOfMemory()).get());
+  OdSmartPtr<LineOutOfMemory> line = new LineOutOfMemory();
+  modelSpace(*db)->appendOdDbEntity(line.get());
+  line->failing = true;
   fill(*db, kRounds);
   for (int attempt = 0; attempt < 2; ++attempt) {
     EXPECT_THROW(written(*db), std::bad_alloc);
