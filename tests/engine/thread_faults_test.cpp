@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <pthread.h>
@@ -135,6 +136,12 @@ TEST(ThreadFaults, AFileConvertsWhereTheSystemGivesFewOrNoThreads)
         SCOPED_TRACE(limit);
         const std::string dwg = dir.file("limited-" + std::to_string(limit) + ".dwg");
         const ChildResult child = ConvertInChild({pdf, dwg}, [&] {
+#if defined(__SANITIZE_ADDRESS__)
+            // The leak check at exit needs a thread of its own, which the
+            // limit refuses.
+            const char* options = std::getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":detect_leaks=0").c_str(), 1);
+#endif
             const rlimit threads{limit, limit};
             return setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0 &&
                    setrlimit(RLIMIT_NPROC, &threads) == 0 && (limit > 1 || !AThreadStarts());
