@@ -32,10 +32,14 @@ OdDbEntityPtr MakeSplinePolyline(std::span<const OdGePoint2d> controls)
 {
     const OdGePoint2dArray controlPoints(controls.begin(), controls.end());
     // Clamped knots 0, 0, 0, 0, 1, 1, 1, 1: the curve is the Bezier segment.
-    OdGeKnotVector knots(kKnotTolerance);
-    const int knotCount = static_cast<int>(controlPoints.size()) + kDegree + 1;
-    for (int i = 0; i < knotCount; ++i)
-        knots.append(i < kDegree + 1 ? 0.0 : 1.0);
+    // The same for every segment's four points, so made once.
+    static const OdGeKnotVector knots = [] {
+        OdGeKnotVector clamped(kKnotTolerance);
+        for (int i = 0; i < 2 * (kDegree + 1); ++i)
+            clamped.append(i < kDegree + 1 ? 0.0 : 1.0);
+        return clamped;
+    }();
+    const int knotCount = knots.length();
     const OdGeNurbCurve2d curve(kDegree, knots, controlPoints);
     const double start = curve.startParam();
     const double end = curve.endParam();
