@@ -1,6 +1,7 @@
 #include "engine/pdf_to_ps.h"
 
 #include "engine/drawing_output_dev.h"
+#include "engine/jpeg_data_check.h"
 #include "engine/unique_file.h"
 
 #include <Error.h>
@@ -51,6 +52,8 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath)
         error(errNotAllowed, -1, "Printing this document is not allowed.");
         return kPdfToPsNotPrintable;
     }
+
+    LeaveOutBrokenJpegObjects(doc->getXRef());
 
     psPath = wantedPsPath;
     const int fd = CreatePostScriptFile(psPath);
