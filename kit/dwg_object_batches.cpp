@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <deque>
 #include <future>
-#include <optional>
 #include <thread>
 
 #include "kit/db_database.h"
@@ -14,8 +13,8 @@
 namespace {
 
 // Objects (held entities included) a task encodes at the least; large
-// enough to keep the handing over of tasks out of the time, small enough to keep the
-// bytes waiting in memory small.
+// enough to keep the handing over of tasks out of the time, small enough to
+// keep the bytes waiting in memory small.
 constexpr size_t kBatchObjects = 4096;
 constexpr unsigned kMaxThreads = 8;
 // Marks an object of a batch left for the calling thread.
@@ -85,11 +84,10 @@ void encodeObjectsInOrder(const OdDbDatabase& db, std::span<const DwgObjectToWri
   std::deque<std::future<EncodedBatch>> pending;
   std::vector<EncodedBatch> spare;
   // Declared after what its tasks fill, so that on every way out its
-  // threads are joined first.
-  std::optional<DwgEncoderPool> pool;
-  if (batchCount > 1) pool.emplace(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads));
+  // threads are joined first. One batch is encoded here alone.
+  DwgEncoderPool pool(batchCount > 1 ? std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads) : 0);
   // Batches run ahead of the one being written, one per thread.
-  const size_t ahead = pool ? pool->threadCount() : 0;
+  const size_t ahead = pool.threadCount();
   size_t launched = 0;
   DwgObjectWriter writer(db);
   EncodedBatch here;
@@ -104,7 +102,7 @@ void encodeObjectsInOrder(const OdDbDatabase& db, std::span<const DwgObjectToWri
       auto task = [&db, items, buffers = std::move(buffers)]() mutable {
         return encodeBatch(db, items, std::move(buffers));
       };
-      pending.push_back(ahead == 0 ? std::async(std::launch::deferred, std::move(task)) : pool->submit(std::move(task)));
+      pending.push_back(pool.submit(std::move(task)));
     }
     EncodedBatch batch = pending.front().get();
     pending.pop_front();
