@@ -108,8 +108,6 @@ bool HasBrokenDctData(Stream* str)
     return false;
 }
 
-}  // namespace
-
 void LeaveOutBrokenJpegObjects(XRef* xref)
 {
     for (int num = 1; num < xref->getNumObjects(); ++num) {
@@ -123,5 +121,24 @@ void LeaveOutBrokenJpegObjects(XRef* xref)
             const Object noStream(0);
             xref->setModifiedObject(&noStream, ref);
         }
+    }
+}
+
+// Every rebuild comes from a read of the file's table sections, or from the
+// library's single rebuild on an unreadable object: a few passes see the last.
+constexpr int kMaxChecks = 4;
+
+}  // namespace
+
+std::function<void()> BrokenJpegFence::rebuildListener()
+{
+    return [this] { ++rebuilds_; };
+}
+
+void BrokenJpegFence::enforce(XRef* xref)
+{
+    for (int pass = 0; pass < kMaxChecks && checkedAt_ != rebuilds_; ++pass) {
+        checkedAt_ = rebuilds_;
+        LeaveOutBrokenJpegObjects(xref);
     }
 }

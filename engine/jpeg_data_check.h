@@ -6,6 +6,7 @@
 // library decodes them.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 class Stream;
@@ -24,10 +25,34 @@ bool JpegSegmentRunsPastEnd(Stream* data, std::vector<unsigned char>* copy = nul
 // which every reader of an image or mask takes for no stream at all. The
 // library decodes some images outside the drawing callbacks (the PostScript
 // set-up of patterns and Type 3 glyphs decodes their images ahead of the
-// pages, and again when the device is closed), so objects are checked once,
-// before anything is drawn. Inline images are no objects: the device checks
-// them as it reads them.
-void LeaveOutBrokenJpegObjects(XRef* xref);
+// pages, and again when the device is closed), so objects are checked before
+// anything is drawn. Inline images are no objects: the device checks them as
+// it reads them.
+//
+// The library rebuilds a damaged document's object table from a scan of the
+// file, dropping every replacement made before: when an entry is missing
+// from the table sections, or, once, when an object cannot be read. The
+// check reads every entry and every object, so the rebuilds these reads
+// cause happen during the check, and the check runs again over a table that
+// was rebuilt since it last ran. A rebuild gives the same table each time,
+// and once an object is replaced the library no longer rebuilds on unreadable
+// objects, so a rebuild after the check can only come from a reference the
+// table does not hold, in a document with no broken object whose table was
+// never rebuilt: the device enforces the check again before the library's
+// set-up and as each page starts, and checks the images it draws itself.
+class BrokenJpegFence {
+public:
+    // For the document's constructor: told at the start of every rebuild.
+    std::function<void()> rebuildListener();
+
+    // Checks the document's objects unless its table is unchanged since the
+    // last check.
+    void enforce(XRef* xref);
+
+private:
+    int rebuilds_ = 0;
+    int checkedAt_ = -1;
+};
 
 // True when one of the filters of `str` is DCTDecode.
 bool HasDctStage(Stream* str);

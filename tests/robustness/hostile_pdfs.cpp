@@ -463,9 +463,15 @@ void AddImages(std::vector<HostilePdf>& corpus)
         const int pattern = pdf.addStream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 "
                                           "/YStep 20 /Resources << /XObject << /Im1 " + ObjectRef(image) + " >> >>",
                                           "q 10 0 0 10 0 0 cm /Im1 Do Q");
-        Add(corpus, "image-dct-segment-past-end-in-pattern",
-            OnePage(pdf, "/Pattern cs /P1 scn 0 0 300 300 re f 10 10 m 20 20 l S",
-                    "<< /Pattern << /P1 " + ObjectRef(pattern) + " >> >>"));
+        const std::string inPattern = OnePage(pdf, "/Pattern cs /P1 scn 0 0 300 300 re f 10 10 m 20 20 l S",
+                                              "<< /Pattern << /P1 " + ObjectRef(pattern) + " >> >>");
+        Add(corpus, "image-dct-segment-past-end-in-pattern", inPattern);
+        // A table section that names itself as the one before, and a size
+        // ten times and more its entries: the library rebuilds the table the
+        // first time an entry past them is read, after the image was read.
+        Add(corpus, "image-dct-segment-past-end-in-pattern-table-rebuilt",
+            Replace(inPattern, "trailer\n<< /Size ",
+                    "trailer\n<< /Prev " + std::to_string(inPattern.find("xref\n")) + " /Size 1"));
     }
     Add(corpus, "image-lies-short-data", ImageWith("/Width 100 /Height 100 " + rgb8, kRgbPixels));
     Add(corpus, "image-lies-long-data",
