@@ -7,8 +7,6 @@
 #include "engine/path_writer.h"
 
 #include <GfxState.h>
-#include <PDFDoc.h>
-#include <Page.h>
 
 namespace {
 
@@ -31,6 +29,7 @@ DrawingOutputDev::DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& 
     // callbacks; level 2.
     : PSOutputDev(fd, doc, nullptr, pages, psModePS, -1, -1, false, false, 0, 0, 0, 0, psNeverRasterize,
                   false, nullptr, nullptr, psLevel2),
+      m_doc(doc),
       m_jpegFence(jpegFence)
 {
 }
@@ -41,7 +40,7 @@ void DrawingOutputDev::startPage(int pageNum, GfxState* state, XRef* xref)
     // (checkPageSlice), so the number is only ever read for page content.
     g_nCurrentPage = pageNum;
     // The table may have been rebuilt since the page's check began.
-    m_jpegFence->enforce(xref);
+    m_jpegFence->enforce(m_doc);
     StackPage(state);
     m_bCropClipPending = true;
     PSOutputDev::startPage(pageNum, state, xref);
@@ -60,7 +59,7 @@ bool DrawingOutputDev::checkPageSlice(Page* page, double hDPI, double vDPI, int 
                                       void* annotDisplayDecideCbkData)
 {
     const ModelSpaceAppendPause definitionsOnly;
-    m_jpegFence->enforce(page->getDoc()->getXRef());
+    m_jpegFence->enforce(m_doc);
     return PSOutputDev::checkPageSlice(page, hDPI, vDPI, rotate, useMediaBox, crop, sliceX, sliceY, sliceW, sliceH,
                                        printing, abortCheckCbk, abortCheckCbkData, annotDisplayDecideCbk,
                                        annotDisplayDecideCbkData);

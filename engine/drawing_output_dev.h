@@ -103,6 +103,7 @@ private:
     static constexpr int kFreeFormMesh = 4;
     static constexpr int kLatticeFormMesh = 5;
 
+    PDFDoc* m_doc;
     BrokenJpegFence* m_jpegFence;
     std::exception_ptr m_pendingError;
     bool m_bCropClipPending = false;

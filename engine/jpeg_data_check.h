@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
+class PDFDoc;
 class Stream;
-class XRef;
 
 // True when `data`, read from its current position to its end, hold JPEG
 // data as the library's decoder takes them (from the first 0xFF 0xD8 on,
@@ -31,15 +31,14 @@ bool JpegSegmentRunsPastEnd(Stream* data, std::vector<unsigned char>* copy = nul
 //
 // The library rebuilds a damaged document's object table from a scan of the
 // file, dropping every replacement made before: when an entry is missing
-// from the table sections, or, once, when an object cannot be read. The
-// check reads every entry and every object, so the rebuilds these reads
-// cause happen during the check, and the check runs again over a table that
-// was rebuilt since it last ran. A rebuild gives the same table each time,
-// and once an object is replaced the library no longer rebuilds on unreadable
-// objects, so a rebuild after the check can only come from a reference the
-// table does not hold, in a document with no broken object whose table was
-// never rebuilt: the device enforces the check again before the library's
-// set-up and as each page starts, and checks the images it draws itself.
+// from the table's sections, whenever the catalog is no dictionary, and,
+// while no object is replaced, once when an object cannot be read (a
+// reference to no object included). The check makes all these reads itself
+// (every entry, the catalog, the pages, every object, every reference to no
+// object) so that the rebuilds happen during the check, and runs again over a
+// table rebuilt since it last ran; a rebuild gives the same table each time.
+// It is enforced again before the library's set-up, as each page starts and
+// before the device is closed, for a rebuild it did not foresee.
 class BrokenJpegFence {
 public:
     // For the document's constructor: told at the start of every rebuild.
@@ -47,7 +46,7 @@ public:
 
     // Checks the document's objects unless its table is unchanged since the
     // last check.
-    void enforce(XRef* xref);
+    void enforce(PDFDoc* doc);
 
 private:
     int rebuilds_ = 0;

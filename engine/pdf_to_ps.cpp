@@ -56,7 +56,7 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath)
         return kPdfToPsNotPrintable;
     }
 
-    jpegFence.enforce(doc->getXRef());
+    jpegFence.enforce(doc.get());
 
     psPath = wantedPsPath;
     const int fd = CreatePostScriptFile(psPath);
@@ -85,7 +85,7 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath)
                       device.get());
     device->rethrowPendingError();
     // Closing the device decodes pattern images again.
-    jpegFence.enforce(doc->getXRef());
+    jpegFence.enforce(doc.get());
     device.reset(); // writes the trailer and closes the file
     return kPdfToPsDone;
 }
