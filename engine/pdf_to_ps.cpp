@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -44,8 +45,10 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath)
     const std::string wantedPsPath = psPath;
     psPath.clear();
     GlobalParamsScope params;
+    BrokenJpegFence jpegFence;
     // No owner and no user password.
-    auto doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(pdfPath));
+    auto doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(pdfPath), std::optional<GooString>{},
+                                        std::optional<GooString>{}, nullptr, jpegFence.rebuildListener());
     if (!doc->isOk())
         return kPdfToPsBadPdf;
     if (!doc->okToPrint()) {
@@ -53,7 +56,7 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath)
         return kPdfToPsNotPrintable;
     }
 
-    LeaveOutBrokenJpegObjects(doc->getXRef());
+    jpegFence.enforce(doc.get());
 
     psPath = wantedPsPath;
     const int fd = CreatePostScriptFile(psPath);
@@ -70,7 +73,7 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath)
 
     std::vector<int> pages(lastPage);
     std::iota(pages.begin(), pages.end(), 1);
-    auto device = std::make_unique<DrawingOutputDev>(fd, doc.get(), pages);
+    auto device = std::make_unique<DrawingOutputDev>(fd, doc.get(), pages, &jpegFence);
     if (!device->isOk()) {
         close(fd);
         return kPdfToPsNoOutput;
@@ -81,6 +84,8 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath)
     doc->displayPages(device.get(), 1, lastPage, kResolution, kResolution, 0, true, true, true, failed,
                       device.get());
     device->rethrowPendingError();
+    // Closing the device decodes pattern images again.
+    jpegFence.enforce(doc.get());
     device.reset(); // writes the trailer and closes the file
     return kPdfToPsDone;
 }
