@@ -72,9 +72,33 @@ std::int64_t Scale255(int component, int maximum)
     return (clamped * maximum + 127) / 255;
 }
 
+// True when the colour map gives 8-bit DeviceRGB or DeviceGray samples as
+// they are: the default Decode array, no colour key (a key is handled apart).
+bool ShowsSamplesAsTheyAre(GfxImageColorMap* colorMap)
+{
+    const GfxColorSpaceMode mode = colorMap->getColorSpace()->getMode();
+    if (colorMap->getBits() != 8 || (mode != csDeviceRGB && mode != csDeviceGray))
+        return false;
+    for (int i = 0; i < colorMap->getNumPixelComps(); ++i) {
+        if (colorMap->getDecodeLow(i) != 0.0 || colorMap->getDecodeHigh(i) != 1.0)
+            return false;
+    }
+    return true;
+}
+
 // `pixels` serve as scratch space.
 void AddColourRow(SampleRow& row, unsigned char* pixels, int width, GfxImageColorMap* colorMap, int maximum)
 {
+    if (maximum == 255 && ShowsSamplesAsTheyAre(colorMap)) {
+        unsigned char* out = row.extend(static_cast<std::size_t>(width) * 3);
+        if (colorMap->getNumPixelComps() == 3) {
+            std::copy_n(pixels, static_cast<std::size_t>(width) * 3, out);
+        } else {
+            for (int x = 0; x < width; ++x, out += 3)
+                out[0] = out[1] = out[2] = pixels[x];
+        }
+        return;
+    }
     if (maximum == 255 && colorMap->useRGBLine()) {
         // The library's own conversion of a whole row, as it draws images.
         colorMap->getRGBLine(pixels, row.extend(static_cast<std::size_t>(width) * 3), width);
