@@ -1,5 +1,7 @@
 #include "engine/jpeg_data_check.h"
 
+#include "engine/document_file.h"
+
 #include <Object.h>
 #include <PDFDoc.h>
 #include <Stream.h>
@@ -7,8 +9,8 @@
 
 namespace {
 
-// The bytes of a stream one at a time, as the decoder takes them, so that
-// nothing after the data's end marker is read.
+// The bytes of a stream as the decoder takes them, so that nothing after
+// the data's end marker is taken from the stream.
 class ByteReader {
 public:
     ByteReader(Stream* data, std::vector<unsigned char>* copy) : data_(data), copy_(copy) {}
@@ -16,14 +18,14 @@ public:
     // The next byte, or -1 at the end of the data.
     int next()
     {
-        const int c = data_->getChar();
+        const int c = data_.next();
         if (c >= 0 && copy_)
             copy_->push_back(static_cast<unsigned char>(c));
-        return c < 0 ? -1 : c;
+        return c;
     }
 
 private:
-    Stream* data_;
+    EncodedBytes data_;
     std::vector<unsigned char>* copy_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/pdf_to_ps.h"
 
+#include "engine/document_file.h"
 #include "engine/drawing_output_dev.h"
 #include "engine/jpeg_data_check.h"
 #include "engine/unique_file.h"
@@ -46,9 +47,8 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath)
     psPath.clear();
     GlobalParamsScope params;
     BrokenJpegFence jpegFence;
-    // No owner and no user password.
-    auto doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(pdfPath), std::optional<GooString>{},
-                                        std::optional<GooString>{}, nullptr, jpegFence.rebuildListener());
+    const DocumentFile file(pdfPath);
+    auto doc = file.openDocument(pdfPath, jpegFence.rebuildListener());
     if (!doc->isOk())
         return kPdfToPsBadPdf;
     if (!doc->okToPrint()) {

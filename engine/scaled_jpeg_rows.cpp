@@ -1,5 +1,7 @@
 #include "engine/scaled_jpeg_rows.h"
 
+#include "engine/document_file.h"
+
 #include "modules/pj/jpeg_error_escape.h"
 
 #include <GfxState.h>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -24,14 +27,14 @@ constexpr unsigned char kStartOfImage = 0xD8;
 // decoded by then are padding.
 struct StreamSource {
     jpeg_source_mgr manager;
-    Stream* encoded;
+    EncodedBytes* encoded;
     unsigned char block[kBlock];
 };
 
 boolean FillFromStream(j_decompress_ptr info)
 {
     StreamSource* source = reinterpret_cast<StreamSource*>(info->src);
-    const int got = source->encoded->doGetChars(kBlock, source->block);
+    const int got = source->encoded->read(source->block, kBlock);
     if (got <= 0)
         ERREXIT(info, JERR_INPUT_EOF);
     source->manager.next_input_byte = source->block;
@@ -85,26 +88,29 @@ struct ScaledJpegRows::Decoder {
     jpeg_decompress_struct info;
     JpegErrorEscape errors;
     StreamSource source;
+    Stream* stream;
+    std::unique_ptr<EncodedBytes> bytes;
     bool created = false;
     std::vector<unsigned char> row;
 
-    explicit Decoder(Stream* encoded)
+    explicit Decoder(Stream* encoded) : stream(encoded)
     {
-        source.encoded = encoded;
         encoded->reset();
+        bytes = std::make_unique<EncodedBytes>(encoded);
+        source.encoded = bytes.get();
     }
     ~Decoder()
     {
         if (created)
             jpeg_destroy_decompress(&info);
-        source.encoded->close();
+        stream->close();
     }
 
     // Reads the first block; false when the data do not start with the JPEG
     // start marker: the library looks for it further on, and reads them.
     bool startsAsJpeg()
     {
-        const int got = source.encoded->doGetChars(kBlock, source.block);
+        const int got = source.encoded->read(source.block, kBlock);
         source.manager.next_input_byte = source.block;
         source.manager.bytes_in_buffer = static_cast<std::size_t>(std::max(got, 0));
         return got >= 2 && source.block[0] == 0xFF && source.block[1] == kStartOfImage;

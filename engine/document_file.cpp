@@ -1,0 +1,91 @@
+#include "engine/document_file.h"
+
+#include <PDFDoc.h>
+#include <Stream.h>
+#include <goo/GooString.h>
+#include <goo/gfile.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+
+int g_nCurrentPdfFile = -1;
+
+namespace {
+
+// Bytes read from the file at once by next().
+constexpr int kBlock = 65536;
+
+}  // namespace
+
+DocumentFile::DocumentFile(const char* path)
+{
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    file_ = GooFile::open(fd);
+    g_nCurrentPdfFile = fd;
+}
+
+DocumentFile::~DocumentFile()
+{
+    if (file_)
+        g_nCurrentPdfFile = -1;
+}
+
+std::unique_ptr<PDFDoc> DocumentFile::openDocument(const char* path, const std::function<void()>& rebuildListener) const
+{
+    // No owner and no user password.
+    if (!file_)
+        return std::make_unique<PDFDoc>(std::make_unique<GooString>(path), std::optional<GooString>{},
+                                        std::optional<GooString>{}, nullptr, rebuildListener);
+    // As the library makes the stream of a file it opens itself.
+    return std::make_unique<PDFDoc>(new FileStream(file_.get(), 0, false, file_->size(), Object(objNull)),
+                                    std::optional<GooString>{}, std::optional<GooString>{}, nullptr,
+                                    rebuildListener);
+}
+
+EncodedBytes::EncodedBytes(Stream* data) : data_(data)
+{
+    // Every file stream of the document is a stretch of its file. (An inline
+    // image's data tell the kind of the content stream they are read from.)
+    FileStream* stretch = dynamic_cast<FileStream*>(data);
+    if (g_nCurrentPdfFile < 0 || !stretch)
+        return;
+    fromFile_ = true;
+    offset_ = stretch->getPos();
+    end_ = stretch->getStart() + stretch->getLength();
+}
+
+int EncodedBytes::read(unsigned char* to, int count)
+{
+    if (!fromFile_)
+        return data_->doGetChars(count, to);
+    const long long wanted = std::min<long long>(count, end_ - offset_);
+    if (wanted <= 0)
+        return 0;
+    const ssize_t got = pread(g_nCurrentPdfFile, to, static_cast<size_t>(wanted), offset_);
+    if (got <= 0)
+        return 0;
+    offset_ += got;
+    return static_cast<int>(got);
+}
+
+int EncodedBytes::next()
+{
+    if (!fromFile_) {
+        const int c = data_->getChar();
+        return c < 0 ? -1 : c;
+    }
+    if (blockNext_ == blockEnd_) {
+        if (!block_)
+            block_ = std::make_unique<unsigned char[]>(kBlock);
+        blockNext_ = 0;
+        blockEnd_ = std::max(read(block_.get(), kBlock), 0);
+        if (blockEnd_ == 0)
+            return -1;
+    }
+    return block_[blockNext_++];
+}

@@ -1,0 +1,57 @@
+// The PDF being converted, opened here rather than by the library, so that
+// the encoded bytes of its streams can be read straight from the file in
+// large blocks: the library's own file stream reads 256 bytes at a time.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class BaseStream;
+class GooFile;
+class PDFDoc;
+class Stream;
+
+// The descriptor the document being converted is read through, -1 while
+// none is open.
+extern int g_nCurrentPdfFile;
+
+class DocumentFile {
+public:
+    // Opens `path` and makes it the document being converted.
+    explicit DocumentFile(const char* path);
+    ~DocumentFile();
+    DocumentFile(const DocumentFile&) = delete;
+    DocumentFile& operator=(const DocumentFile&) = delete;
+
+    // The document, read through the file opened here; when it could not be
+    // opened, the library opens it by name and says why it cannot. The
+    // document must be gone before this object is.
+    std::unique_ptr<PDFDoc> openDocument(const char* path, const std::function<void()>& rebuildListener) const;
+
+private:
+    std::unique_ptr<GooFile> file_;
+};
+
+// The bytes of a stream from its current position on. Where the stream is
+// a stretch of the document's file (a stream object neither encrypted nor
+// filtered before this reader), they are read from the file in blocks and
+// the stream itself is not moved; otherwise from the stream, and one at a
+// time through next(), so that nothing past what is taken is read.
+class EncodedBytes {
+public:
+    explicit EncodedBytes(Stream* data);
+
+    // The next byte, or -1 at the end.
+    int next();
+    // Up to `count` bytes into `to`; 0 or less at the end.
+    int read(unsigned char* to, int count);
+
+private:
+    Stream* data_;
+    bool fromFile_ = false;
+    long long offset_ = 0;
+    long long end_ = 0;
+    std::unique_ptr<unsigned char[]> block_;
+    int blockNext_ = 0;
+    int blockEnd_ = 0;
+};
