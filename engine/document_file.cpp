@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 int g_nCurrentPdfFile = -1;
@@ -73,19 +74,47 @@ int EncodedBytes::read(unsigned char* to, int count)
     return static_cast<int>(got);
 }
 
-int EncodedBytes::next()
+bool EncodedBytes::fillBlock()
+{
+    if (!block_)
+        block_ = std::make_unique<unsigned char[]>(kBlock);
+    blockNext_ = 0;
+    blockEnd_ = std::max(read(block_.get(), kBlock), 0);
+    return blockEnd_ > 0;
+}
+
+int EncodedBytes::nextBlock()
 {
     if (!fromFile_) {
         const int c = data_->getChar();
         return c < 0 ? -1 : c;
     }
-    if (blockNext_ == blockEnd_) {
-        if (!block_)
-            block_ = std::make_unique<unsigned char[]>(kBlock);
-        blockNext_ = 0;
-        blockEnd_ = std::max(read(block_.get(), kBlock), 0);
-        if (blockEnd_ == 0)
-            return -1;
+    return fillBlock() ? block_[blockNext_++] : -1;
+}
+
+int EncodedBytes::skipTo(unsigned char value, std::vector<unsigned char>* copy)
+{
+    if (!fromFile_) {
+        int c = -1;
+        do {
+            c = next();
+            if (c >= 0 && copy)
+                copy->push_back(static_cast<unsigned char>(c));
+        } while (c >= 0 && c != value);
+        return c;
     }
-    return block_[blockNext_++];
+    for (;;) {
+        if (blockNext_ == blockEnd_ && !fillBlock())
+            return -1;
+        const unsigned char* from = block_.get() + blockNext_;
+        const unsigned char* end = block_.get() + blockEnd_;
+        const void* found = std::memchr(from, value, static_cast<std::size_t>(end - from));
+        // Up to the byte found, that one included.
+        const unsigned char* to = found ? static_cast<const unsigned char*>(found) + 1 : end;
+        if (copy)
+            copy->insert(copy->end(), from, to);
+        blockNext_ = static_cast<int>(to - block_.get());
+        if (found)
+            return value;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class BaseStream;
 class GooFile;
@@ -42,11 +43,19 @@ public:
     explicit EncodedBytes(Stream* data);
 
     // The next byte, or -1 at the end.
-    int next();
+    int next() { return blockNext_ < blockEnd_ ? block_[blockNext_++] : nextBlock(); }
+    // Takes bytes up to the next one of `value` and returns it, or -1 at the
+    // end; the bytes taken, that one included, are appended to `copy` when
+    // one is given.
+    int skipTo(unsigned char value, std::vector<unsigned char>* copy);
     // Up to `count` bytes into `to`; 0 or less at the end.
     int read(unsigned char* to, int count);
 
 private:
+    // next() once the block is used up; false from fillBlock() at the end.
+    int nextBlock();
+    bool fillBlock();
+
     Stream* data_;
     bool fromFile_ = false;
     long long offset_ = 0;

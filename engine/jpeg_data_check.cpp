@@ -9,6 +9,10 @@
 
 namespace {
 
+constexpr int kMarker = 0xFF;
+constexpr int kStartOfImage = 0xD8;
+constexpr int kEndOfImage = 0xD9;
+
 // The bytes of a stream as the decoder takes them, so that nothing after
 // the data's end marker is taken from the stream.
 class ByteReader {
@@ -23,15 +27,13 @@ public:
             copy_->push_back(static_cast<unsigned char>(c));
         return c;
     }
+    // Takes bytes up to the next marker byte and returns it, or -1.
+    int nextMarker() { return data_.skipTo(kMarker, copy_); }
 
 private:
     EncodedBytes data_;
     std::vector<unsigned char>* copy_;
 };
-
-constexpr int kMarker = 0xFF;
-constexpr int kStartOfImage = 0xD8;
-constexpr int kEndOfImage = 0xD9;
 
 // Markers that stand alone, without a length: start of image, the restart
 // markers and TEM.
@@ -48,11 +50,8 @@ bool JpegSegmentRunsPastEnd(Stream* data, std::vector<unsigned char>* copy)
     // The library's own search for the start: a 0xFF and the byte after it,
     // taken in pairs, until that byte is 0xD8.
     for (;;) {
-        const int c = in.next();
-        if (c < 0)
+        if (in.nextMarker() < 0)
             return false;
-        if (c != kMarker)
-            continue;
         const int after = in.next();
         if (after == kStartOfImage)
             break;
@@ -62,9 +61,7 @@ bool JpegSegmentRunsPastEnd(Stream* data, std::vector<unsigned char>* copy)
     for (;;) {
         // The next marker, past scan data, fill bytes and stuffed zeros, as
         // libjpeg looks for it.
-        int code = in.next();
-        while (code >= 0 && code != kMarker)
-            code = in.next();
+        int code = in.nextMarker();
         while (code == kMarker)
             code = in.next();
         if (code < 0 || code == kEndOfImage)

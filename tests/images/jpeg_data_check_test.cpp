@@ -2,12 +2,19 @@
 // it survives, truncated data included.
 #include "engine/jpeg_data_check.h"
 
+#include "engine/document_file.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
+
 #include <Object.h>
 #include <Stream.h>
+#include <goo/gfile.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,10 +40,28 @@ TEST(JpegSegmentRunsPastEnd, OnlyASegmentLongerThanTheDataIsBroken)
         {"no start the library finds", "\xFF\xFF\xD8\xFF\xE1\x00\x40"s, false},
         {"nothing", ""s, false},
     };
+    const ScratchDir dir;
     for (const JpegCase& c : cases) {
         MemStream data(c.data.data(), 0, static_cast<Goffset>(c.data.size()), Object(objNull));
         data.reset();
-        EXPECT_EQ(JpegSegmentRunsPastEnd(&data), c.runsPastEnd) << c.what;
+        std::vector<unsigned char> taken;
+        EXPECT_EQ(JpegSegmentRunsPastEnd(&data, &taken), c.runsPastEnd) << c.what;
+
+        // The same data as a stream object's stretch of the document's
+        // file, which is read from the file in blocks: the bytes after the
+        // stretch would lengthen the data.
+        const std::string before = "1 0 obj stream\n";
+        const std::string path =
+            WriteFile(dir, "document.pdf", before + c.data + std::string(100, 'x') + "\nendstream");
+        const DocumentFile document(path.c_str());
+        const std::unique_ptr<GooFile> file = GooFile::open(path);
+        ASSERT_TRUE(file);
+        FileStream stretch(file.get(), static_cast<Goffset>(before.size()), true, static_cast<Goffset>(c.data.size()),
+                           Object(objNull));
+        stretch.reset();
+        std::vector<unsigned char> takenFromFile;
+        EXPECT_EQ(JpegSegmentRunsPastEnd(&stretch, &takenFromFile), c.runsPastEnd) << c.what << ", from the file";
+        EXPECT_EQ(takenFromFile, taken) << c.what;
     }
 }
 
