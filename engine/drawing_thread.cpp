@@ -127,9 +127,13 @@ void DrawingThread::handOver()
 
 void DrawingThread::drain()
 {
-    handOver();
     std::unique_lock lock(m_mutex);
     m_workDone.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    lock.unlock();
+    // The drawing thread waits for work: the batch being filled is drawn
+    // here, which spares waking that thread and waiting for it.
+    drawOrDrop(*m_filling);
+    lock.lock();
     if (m_error)
         std::rethrow_exception(m_error);
 }
