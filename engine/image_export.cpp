@@ -7,11 +7,13 @@
 #include "engine/local_time_stamp.h"
 #include "engine/model_space_append.h"
 #include "engine/path_functions.h"
+#include "engine/picture_folders.h"
 #include "engine/raster_image_inserter.h"
 #include "engine/unique_file.h"
 
 #include <GfxState.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -29,7 +31,9 @@ int TruncateToInt(double value)
 
 std::string ImageFileStem(const std::string& pdfPath, const std::string& timeStamp)
 {
-    return GetPathFolder(pdfPath) + GetPathTitle(pdfPath) + "_" + timeStamp;
+    // The title is cut where the longest picture name would not fit.
+    const std::size_t added = 1 + timeStamp.size() + kUniqueCounterBytes + 4;
+    return GetPathFolder(pdfPath) + CutName(GetPathTitle(pdfPath), kMaxNameBytes - added) + "_" + timeStamp;
 }
 
 void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert)
@@ -53,22 +57,25 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
 
     // The PPM's name is the run's own: it is created exclusively, and a name
     // whose JPEG exists (an earlier image's, another run's) is passed over.
-    std::string ppmPath;
-    FileDescriptor ppmFile(CreateUniqueFile(ImageFileStem(g_strCurrentPdf, timeStamp), ".ppm", 0600, ppmPath, ".jpg"));
-    if (ppmFile.get() < 0)
-        return;
-    const std::string jpegPath = ppmPath.substr(0, ppmPath.size() - 4) + ".jpg";
-    bool written = false;
-    {
+    const std::string jpegPath = WritePictureFiles(g_strCurrentPdf, timeStamp, [&](const std::string& stem, std::string& jpeg) {
+        std::string ppmPath;
+        FileDescriptor ppmFile(CreateUniqueFile(stem, ".ppm", 0600, ppmPath, ".jpg"));
+        if (ppmFile.get() < 0)
+            return PictureAttempt::kFolderFailed;
         // Gone on every way out, and before the picture is inserted, so
         // that a kit error there leaves no PPM behind.
         const RemovedUnlessKept ppm(ppmPath);
         if (!WriteImagePpm(ppmFile, str, width, height, colorMap, invert, maximum, g_rgbFill))
-            return;
+            return PictureAttempt::kFolderFailed;
+        jpeg = ppmPath.substr(0, ppmPath.size() - 4) + ".jpg";
         const ImagePlacement placement = PlaceImageOfState(g_pCurState);
-        written = g_pfnPpmToJpeg(ppmPath.c_str(), jpegPath.c_str(), TruncateToInt(placement.pixelsWide()),
-                                 TruncateToInt(placement.pixelsHigh())) == 0;
-    }
-    if (written)
+        // pj leaves errno alone when it refuses the image itself.
+        errno = 0;
+        if (g_pfnPpmToJpeg(ppmPath.c_str(), jpeg.c_str(), TruncateToInt(placement.pixelsWide()),
+                           TruncateToInt(placement.pixelsHigh())) == 0)
+            return PictureAttempt::kWritten;
+        return errno != 0 ? PictureAttempt::kFolderFailed : PictureAttempt::kNoPicture;
+    });
+    if (!jpegPath.empty())
         InsertPageImage(jpegPath);
 }

@@ -2,12 +2,16 @@
 
 #include "engine/drawing_output_dev.h"
 #include "engine/unique_file.h"
+#include "platform/system.h"
 
 #include <Error.h>
+#include <ErrorCodes.h>
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 #include <goo/GooString.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <numeric>
 #include <unistd.h>
@@ -36,19 +40,44 @@ int CreatePostScriptFile(std::string& psPath)
     return CreateUniqueFile(wanted.substr(0, dot), wanted.substr(dot), 0600, psPath);
 }
 
+// Why the library could not open the PDF, after "Can't open file <path>".
+std::string OpenFailure(const char* pdfPath, int errorCode)
+{
+    const std::string text = std::string("Can't open file ") + pdfPath;
+    switch (errorCode) {
+    case errEncrypted:
+        return text + ": the file needs a password";
+    case errOpenFile: {
+        // The library does not keep the system's reason; asking again gives it.
+        const int fd = open(pdfPath, O_RDONLY | O_CLOEXEC);
+        const int error = fd < 0 ? errno : EIO;
+        if (fd >= 0)
+            close(fd);
+        return WithSystemReason(text, error);
+    }
+    default:
+        return text + ": the file is damaged or is not a PDF file";
+    }
+}
+
 } // namespace
 
-int RunPdfToPs(const char* pdfPath, std::string& psPath)
+int RunPdfToPs(const char* pdfPath, std::string& psPath, std::string* failure)
 {
     const std::string wantedPsPath = psPath;
     psPath.clear();
     GlobalParamsScope params;
     // No owner and no user password.
     auto doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(pdfPath));
-    if (!doc->isOk())
+    if (!doc->isOk()) {
+        if (failure)
+            *failure = OpenFailure(pdfPath, doc->getErrorCode());
         return kPdfToPsBadPdf;
+    }
     if (!doc->okToPrint()) {
         error(errNotAllowed, -1, "Printing this document is not allowed.");
+        if (failure)
+            *failure = std::string("Can't open file ") + pdfPath + ": the file does not allow printing";
         return kPdfToPsNotPrintable;
     }
 
