@@ -114,7 +114,8 @@ void WriteDrawingFile(OdDbDatabase* database, const std::string& dwgPath)
     const std::string folder = GetPathFolder(dwgPath);
     const std::string name = folder.empty() ? dwgPath : GetPathFileName(dwgPath);
     std::string partialPath;
-    FileDescriptor fd(CreateUniqueFile(folder + "." + CutName(name, kMaxNameBytes - kPartialNameExtra), ".partial", 0666, partialPath));
+    const std::string stem = folder + "." + CutName(name, kMaxNameBytes - kPartialNameExtra);
+    FileDescriptor fd(CreateUniqueFile(stem, ".partial", 0666, partialPath));
     if (fd.get() < 0)
         CantOpen(dwgPath, errno);
     RemovedUnlessKept partial(partialPath);

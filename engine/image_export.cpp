@@ -57,7 +57,7 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
 
     // The PPM's name is the run's own: it is created exclusively, and a name
     // whose JPEG exists (an earlier image's, another run's) is passed over.
-    const std::string jpegPath = WritePictureFiles(g_strCurrentPdf, timeStamp, [&](const std::string& stem, std::string& jpeg) {
+    const auto writeIn = [&](const std::string& stem, std::string& jpeg) {
         std::string ppmPath;
         FileDescriptor ppmFile(CreateUniqueFile(stem, ".ppm", 0600, ppmPath, ".jpg"));
         if (ppmFile.get() < 0)
@@ -75,7 +75,8 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
                            TruncateToInt(placement.pixelsHigh())) == 0)
             return PictureAttempt::kWritten;
         return errno != 0 ? PictureAttempt::kFolderFailed : PictureAttempt::kNoPicture;
-    });
+    };
+    const std::string jpegPath = WritePictureFiles(g_strCurrentPdf, timeStamp, writeIn);
     if (!jpegPath.empty())
         InsertPageImage(jpegPath);
 }

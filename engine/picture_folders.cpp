@@ -34,8 +34,7 @@ void EndFilePictures(bool keep)
     g_strDrawingFolder.clear();
 }
 
-std::string WritePictureFiles(const std::string& pdfPath, const std::string& timeStamp,
-                              const std::function<PictureAttempt(const std::string& stem, std::string& jpegPath)>& write)
+std::string WritePictureFiles(const std::string& pdfPath, const std::string& timeStamp, const PictureWriter& write)
 {
     const std::string besidePdf = ImageFileStem(pdfPath, timeStamp);
     std::vector<std::string> stems = {besidePdf};

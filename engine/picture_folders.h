@@ -27,5 +27,5 @@ enum class PictureAttempt {
 // one of the file's pictures, or empty for an image that makes no picture.
 // Throws a kit file error that names the folders and their reasons when no
 // folder takes the picture.
-std::string WritePictureFiles(const std::string& pdfPath, const std::string& timeStamp,
-                              const std::function<PictureAttempt(const std::string& stem, std::string& jpegPath)>& write);
+using PictureWriter = std::function<PictureAttempt(const std::string& stem, std::string& jpegPath)>;
+std::string WritePictureFiles(const std::string& pdfPath, const std::string& timeStamp, const PictureWriter& write);

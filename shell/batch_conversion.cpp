@@ -59,7 +59,8 @@ void CDlgLumetra::OnConvert()
     // A folder the drawings cannot go into is no output folder either, and
     // saying so once spares a message for every file.
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        ShowInfoMessage((std::string(kSelectValidFolder) + " " + WithSystemReason("Can't write to " + folder, errno)).c_str(), 0);
+        const std::string reason = WithSystemReason("Can't write to " + folder, errno);
+        ShowInfoMessage((std::string(kSelectValidFolder) + " " + reason).c_str(), 0);
         m_editOutputFolder.SetFocus();
         return;
     }
@@ -86,10 +87,11 @@ void CDlgLumetra::OnConvert()
         UpdateWindow();
 
         // What the engine would show for this file goes into the report.
-        const MessageBoxHook shown = SetMessageBoxHook([&report](const std::string& text, const std::string&, unsigned) {
-            report.reasons.push_back(text);
-            return IDOK;
-        });
+        const MessageBoxHook shown =
+            SetMessageBoxHook([&report](const std::string& text, const std::string&, unsigned) {
+                report.reasons.push_back(text);
+                return IDOK;
+            });
         const bool converted = ConvertRow(pdfPath, dwgPath);
         SetMessageBoxHook(shown);
         ++(converted ? report.converted : report.failed);

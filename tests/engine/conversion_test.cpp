@@ -117,8 +117,9 @@ TEST_F(Conversion, DrawingThatCannotBeMadeIsReportedAndLeavesNothing)
     EXPECT_EQ(Convert(pdf, missingFolder), 0);
     EXPECT_EQ(Convert(pdf, readOnly), 0);
 
-    EXPECT_EQ(messages_.texts(), (std::vector<std::string>{"Can't open file " + missingFolder + ": No such file or directory",
-                                                           "Can't open file " + readOnly + ": Permission denied"}));
+    EXPECT_EQ(messages_.texts(),
+              (std::vector<std::string>{"Can't open file " + missingFolder + ": No such file or directory",
+                                        "Can't open file " + readOnly + ": Permission denied"}));
     EXPECT_EQ(ReadFile(readOnly), "an older drawing");
     EXPECT_EQ(out_.entries(), std::vector<std::string>{"kept.dwg"});
 }
