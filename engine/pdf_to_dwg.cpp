@@ -93,9 +93,9 @@ int ConvertPdfToDwg(const char* pdfPath, const char* dwgPath)
 {
     OdSmartPtr<ExHostAppServices> services = new LumetraHostAppServices();
     int result = 0;
+    BeginFilePictures(dwgPath);
     // Every error ends this file only: the kit's, those raised while the
     // pages are interpreted, and running out of memory.
-    BeginFilePictures(dwgPath);
     try {
         g_pCurrentDb = services->createDatabase(true, OdDb::kEnglish);
         std::string failure;

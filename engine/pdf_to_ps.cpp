@@ -49,7 +49,7 @@ std::string OpenFailure(const char* pdfPath, int errorCode)
         return text + ": the file needs a password";
     case errOpenFile: {
         // The library does not keep the system's reason; asking again gives it.
-        const int fd = open(pdfPath, O_RDONLY | O_CLOEXEC);
+        const int fd = open(pdfPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         const int error = fd < 0 ? errno : EIO;
         if (fd >= 0)
             close(fd);
