@@ -14,8 +14,8 @@
 namespace {
 
 // The Unicode text of the codes of `s`: each code gives the characters the
-// font's ToUnicode map, or else its encoding, gives it; a code they give
-// none, and characters that cannot be shown, are left out.
+// font's ToUnicode map, or else its encoding, gives it, as an MTEXT shows
+// them (ShownCharacter); a code they give none is left out.
 std::u32string ShownText(const GfxFont* font, const GooString* s)
 {
     std::u32string text;
@@ -30,8 +30,8 @@ std::u32string ShownText(const GfxFont* font, const GooString* s)
         if (n <= 0)
             break;
         for (int i = 0; i < uLen; ++i) {
-            if (IsShowableCharacter(u[i]))
-                text += static_cast<char32_t>(u[i]);
+            if (const char32_t shown = ShownCharacter(u[i]))
+                text += shown;
         }
         p += n;
         len -= n;

@@ -1,16 +1,21 @@
 // Where a point of a PDF page lands in model space: through the whole
 // current matrix, as a viewer shows the page (its rotation applied, the
 // lower-left corner of page 1's crop box as shown at (0, 0)), with pages
-// stacked downwards, each 1.1 page heights below the one before.
+// stacked downwards, each a tenth of its own height below the one before.
 #pragma once
 
 #include "kit/kit.h"
 
 class GfxState;
 
-// How far page g_nCurrentPage lies below page 1: (page - 1) page heights
-// times 1.1; 0 on page 1.
-double GetPageOffset(const GfxState* state);
+// Puts the page starting in `state` below the page before it: the page
+// offset grows by 1.1 times this page's height (the media box's height as
+// shown); the first page of a file stays at 0.
+void StackPage(const GfxState* state);
+
+// How far the page being interpreted lies below page 1: the sum, over the
+// pages after the first up to this one, of 1.1 times each page's height.
+double GetPageOffset();
 
 // The page being interpreted as a viewer shows it: its crop box in the
 // library's device space (rotation applied; the library puts the media
@@ -28,8 +33,8 @@ const ShownPage& CurrentShownPage();
 // through the matrix of `state`, the page's own as the page starts.
 void RecordShownPage(const GfxState* state);
 
-// No page shown yet: the device origin is the drawing's, and the box is the
-// crop box's reset value.
+// No page shown yet: the device origin is the drawing's, the box is the
+// crop box's reset value, and the next page started is the file's first.
 void ResetShownPage();
 
 // The drawing-coordinate rule for one graphics state (by default the one of

@@ -37,6 +37,7 @@ void DrawingOutputDev::startPage(int pageNum, GfxState* state, XRef* xref)
     // The library sets up all pages' fonts before the first page starts
     // (checkPageSlice), so the number is only ever read for page content.
     g_nCurrentPage = pageNum;
+    StackPage(state);
     m_bCropClipPending = true;
     PSOutputDev::startPage(pageNum, state, xref);
 }
@@ -57,6 +58,14 @@ bool DrawingOutputDev::checkPageSlice(Page* page, double hDPI, double vDPI, int 
     return PSOutputDev::checkPageSlice(page, hDPI, vDPI, rotate, useMediaBox, crop, sliceX, sliceY, sliceW, sliceH,
                                        printing, abortCheckCbk, abortCheckCbkData, annotDisplayDecideCbk,
                                        annotDisplayDecideCbkData);
+}
+
+bool DrawingOutputDev::tilingPatternFill(GfxState* state, Gfx* gfx, Catalog* cat, GfxTilingPattern* tPat,
+                                         const double* mat, int x0, int y0, int x1, int y1, double xStep,
+                                         double yStep)
+{
+    const ModelSpaceAppendPause definitionOnly;
+    return PSOutputDev::tilingPatternFill(state, gfx, cat, tPat, mat, x0, y0, x1, y1, xStep, yStep);
 }
 
 void DrawingOutputDev::stroke(GfxState* state)

@@ -16,8 +16,9 @@ public:
     // once it is usable (isOk). `pages` must not be empty.
     DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& pages);
 
-    // Page hooks: the page number is published here; the first clip of each
-    // page is the library's clip to the crop box, whose corners are recorded.
+    // Page hooks: the page number is published here, and the page stacked
+    // below the one before; the first clip of each page is the library's
+    // clip to the crop box, whose corners are recorded.
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
     // A page's last entities go to the drawing thread as the page ends.
     void endPage() override;
@@ -30,6 +31,12 @@ public:
                         void* abortCheckCbkData = nullptr,
                         bool (*annotDisplayDecideCbk)(Annot* annot, void* user_data) = nullptr,
                         void* annotDisplayDecideCbkData = nullptr) override;
+
+    // The library draws a tiling pattern's cell once, in the pattern's own
+    // space, to define it: that drawing adds nothing to the drawing. The area
+    // the pattern paints has already come as a clip.
+    bool tilingPatternFill(GfxState* state, Gfx* gfx, Catalog* cat, GfxTilingPattern* tPat, const double* mat,
+                           int x0, int y0, int x1, int y1, double xStep, double yStep) override;
 
     void stroke(GfxState* state) override;
     void fill(GfxState* state) override;

@@ -5,39 +5,76 @@
 
 #include <GfxState.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr double kCoverTolerance = 1e-6;
+// How far off a page edge or a closing point may be and still count: the
+// rounding of the programs that write PDFs.
+constexpr double kCoverTolerance = 0.01;
 
-bool IsAxisParallel(const OdGePoint2d& a, const OdGePoint2d& b)
+bool IsNear(const OdGePoint2d& a, const OdGePoint2d& b)
 {
-    return std::fabs(a.x - b.x) <= kCoverTolerance || std::fabs(a.y - b.y) <= kCoverTolerance;
+    return std::fabs(a.x - b.x) <= kCoverTolerance && std::fabs(a.y - b.y) <= kCoverTolerance;
 }
 
-// A closed rectangle, as drawn on the page, that covers the whole page as a
-// viewer shows it.
-bool IsPageBackground(const std::vector<OdGePoint2d>& points)
+double Cross(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c)
 {
-    if (points.size() != 5 || std::fabs(points[4].x - points[0].x) > kCoverTolerance ||
-        std::fabs(points[4].y - points[0].y) > kCoverTolerance)
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// The corners of a straight subpath, as drawn: repeated points and the
+// closing point left out.
+std::vector<OdGePoint2d> Corners(const std::vector<OdGePoint2d>& points)
+{
+    std::vector<OdGePoint2d> corners;
+    for (const OdGePoint2d& point : points) {
+        if (corners.empty() || !IsNear(corners.back(), point))
+            corners.push_back(point);
+    }
+    if (corners.size() > 1 && IsNear(corners.back(), corners.front()))
+        corners.pop_back();
+    return corners;
+}
+
+// A straight closed subpath of four sides, convex, that covers the whole
+// page as a viewer shows it: larger than the page, mirrored or turned alike.
+bool IsPageBackground(const GfxSubpath* subpath, const std::vector<OdGePoint2d>& points)
+{
+    // Four corners, each perhaps given twice, and the closing point.
+    if (points.size() < 4 || points.size() > 9)
         return false;
-    double left = points[0].x, right = points[0].x, bottom = points[0].y, top = points[0].y;
-    for (size_t i = 1; i < points.size(); ++i) {
-        if (!IsAxisParallel(points[i - 1], points[i]))
+    for (int i = 0; i < subpath->getNumPoints(); ++i) {
+        if (subpath->getCurve(i))
             return false;
-        left = std::min(left, points[i].x);
-        right = std::max(right, points[i].x);
-        bottom = std::min(bottom, points[i].y);
-        top = std::max(top, points[i].y);
+    }
+    const std::vector<OdGePoint2d> corners = Corners(points);
+    if (corners.size() != 4)
+        return false;
+    // Every turn the same way: +1 counter-clockwise, -1 clockwise.
+    double turn = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const double cross = Cross(corners[i], corners[(i + 1) % 4], corners[(i + 2) % 4]);
+        if (cross == 0 || (turn != 0 && (cross > 0) != (turn > 0)))
+            return false;
+        turn = cross > 0 ? 1 : -1;
     }
     const ShownPage& page = CurrentShownPage();
-    return left <= page.lowerLeft.x + kCoverTolerance && bottom <= page.lowerLeft.y + kCoverTolerance &&
-           right >= page.upperRight.x - kCoverTolerance && top >= page.upperRight.y - kCoverTolerance;
+    const OdGePoint2d pageCorners[] = {page.lowerLeft, {page.upperRight.x, page.lowerLeft.y}, page.upperRight,
+                                       {page.lowerLeft.x, page.upperRight.y}};
+    for (size_t i = 0; i < 4; ++i) {
+        const OdGePoint2d& a = corners[i];
+        const OdGePoint2d& b = corners[(i + 1) % 4];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        for (const OdGePoint2d& corner : pageCorners) {
+            // How far the page's corner lies inside this side.
+            if (turn * Cross(a, b, corner) / length < -kCoverTolerance)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -52,7 +89,7 @@ void AddFilledSubpath(const GfxSubpath* subpath)
     points.reserve(count);
     for (int i = 0; i < count; ++i)
         points.push_back(mapping.map2d(subpath->getX(i), subpath->getY(i)));
-    if (!IsPageBackground(points))
+    if (!IsPageBackground(subpath, points))
         HandOverEntity(MakeSolidHatch, g_rgbFill, points);
 }
 

@@ -8,9 +8,9 @@
 class GfxSubpath;
 
 // One SOLID hatch whose single loop runs through every point of the subpath
-// and back to its first; nothing for an empty subpath, nor for a five-point
-// subpath whose first edge is at least as wide and whose second edge is at
-// least as tall as the page's crop box (the page background).
+// and back to its first; nothing for an empty subpath, nor for the page's
+// background: a straight subpath of four sides, closed or not, that covers
+// the whole page as a viewer shows it, within 0.01 of its edges.
 void AddFilledSubpath(const GfxSubpath* subpath);
 
 // The SOLID hatch whose single loop runs through `points`, in drawing

@@ -7,6 +7,7 @@
 #include "engine/jpeg_encoder.h"
 #include "engine_test_support.h"
 #include "minimal_pdf.h"
+#include "pdf_reference.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,41 @@ TEST_F(Conversion, ViewIsTheLastPageAsShown)
     EXPECT_TRUE(AllSee(back, {Line({10, 20}, {30, 40}), Line({0, 300 - 440}, {200, -440})}));
     EXPECT_TRUE(AllShowViewport(back, {100, 150 - 440}, 300, 200));
     EXPECT_EQ(g_nCurrentPage, 2);
+}
+
+// Pages 400, 400 and 100 high, each framed and crossed: every stroked
+// segment pdfminer finds is a LINE on its own page, each page a tenth of its
+// height below the one before, none over another, and the view on the last.
+TEST_F(Conversion, PagesOfMixedHeightsStandApart)
+{
+    MinimalPdf pdf;
+    for (const char* height : {"400", "400", "100"}) {
+        PdfPage page;
+        page.mediaBox = std::string("0 0 300 ") + height;
+        page.content = std::string("0 0 300 ") + height + " re S 0 0 m 300 " + height + " l S\n";
+        pdf.addPage(page);
+    }
+    const std::string pdfPath = Pdf("mixed.pdf", pdf.build());
+    const std::string dwg = out_.file("mixed.dwg");
+    ASSERT_EQ(Convert(pdfPath, dwg), 1);
+
+    const auto pages = pdf_reference::ReadWithPdfminer(pdfPath);
+    ASSERT_EQ(pages.size(), 3u);
+    std::vector<Expected> expected;
+    for (int n = 1; n <= 3; ++n) {
+        const double drop = pdf_reference::DropInDrawing(pages, n);
+        ASSERT_EQ(pages[n - 1].segments.size(), 5u);
+        for (const pdf_reference::Segment& s : pages[n - 1].segments)
+            expected.push_back(Line({s.x0, s.y0 - drop}, {s.x1, s.y1 - drop}));
+        if (n > 1) {
+            const double bottomOfPageBefore = -pdf_reference::DropInDrawing(pages, n - 1);
+            EXPECT_NEAR(bottomOfPageBefore - (pages[n - 1].height - drop), 0.1 * pages[n - 1].height, 1e-9);
+        }
+    }
+    const ReadBack back = ReadWithAllReaders(dwg);
+    ASSERT_TRUE(AllAccept(back));
+    EXPECT_TRUE(AllSee(back, expected));
+    EXPECT_TRUE(AllShowViewport(back, {150, 50 - pdf_reference::DropInDrawing(pages, 3)}, 100, 300));
 }
 
 TEST_F(Conversion, ReplacesAnExistingDrawing)

@@ -113,7 +113,9 @@ TEST_F(Emitters, LinesGoThroughTheWholeMatrixAndDownByThePageOffset)
         GfxState state(72, 72, &box, 0, false);
         state.setCTM(c.matrix[0], c.matrix[1], c.matrix[2], c.matrix[3], c.matrix[4], c.matrix[5]);
         CaptureGraphicsState(&state);
-        g_nCurrentPage = c.page;
+        ResetShownPage();
+        for (int page = 1; page <= c.page; ++page)
+            StackPage(&state);
         AddLine(100, 200, 10, 20);
         const auto entities = drawing_.entities();
         EXPECT_TRUE(IsLine(entities.back(), c.start.x, c.start.y, c.end.x, c.end.y)) << "page " << c.page;
@@ -159,7 +161,8 @@ TEST_F(Emitters, HatchLoopsCloseBackToTheFirstPointAndThePageAsShownOnItsOwnPage
     AddFilledSubpath(twoPoints.getSubpath(0));
 
     // Page 2 as shown: its crop box through its own matrix, 871.2 below page 1.
-    g_nCurrentPage = 2;
+    StackPage(state_.get());
+    StackPage(state_.get());
     g_ptPageMin = OdGePoint3d{0, 0, 0};
     g_ptPageMax = OdGePoint3d{612, 792, 0};
     RecordShownPage(state_.get());

@@ -66,7 +66,7 @@ TEST(OtherPrograms, GraphvizPagesUprightAndTurnedKeepEverySegment)
             SCOPED_TRACE(n);
             const pdf_reference::ReferencePage& page = pages[n - 1];
             ASSERT_GT(page.segments.size(), 50u);
-            const double offset = pdf_reference::DropInDrawing(page, static_cast<int>(n));
+            const double offset = pdf_reference::DropInDrawing(pages, static_cast<int>(n));
             for (const pdf_reference::Segment& s : page.segments)
                 EXPECT_TRUE(HasLineBetween(lines, {s.x0, s.y0 - offset}, {s.x1, s.y1 - offset}, 0.01))
                     << "(" << s.x0 << ", " << s.y0 << ") to (" << s.x1 << ", " << s.y1 << ")";

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -177,6 +179,49 @@ TEST_F(PathEntities, OnlyAFilledRectangleCoveringThePageAsShownIsBackground)
     EXPECT_TRUE(DrawPdf(pdf.build()).empty());
 }
 
+// Fills on an A4 landscape sheet as plotters and other programs write them.
+// Where the PDF library's rendering shows the fill on every pixel of the
+// page, the fill is the page's background and gives no hatch.
+TEST_F(PathEntities, AFillThatCoversThePageAsShownIsBackgroundHoweverDrawn)
+{
+    struct Case {
+        const char* name;
+        std::string fill;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"flipped, twice the sheet", "q 0.75 0 0 -0.75 0 595.32 cm 0 0 m 2245.04 0 l 2245.04 1587.52 l 0 1587.52 l h f Q",
+         true},
+        {"closing point given", "q 0.75 0 0 -0.75 0 595.32 cm 0 0 m 0 1587.52 l 2245.04 1587.52 l 2245.04 0 l 0 0 l h f Q",
+         true},
+        {"closing point a little off", "-1 -1 m 843 -1 l 843 597 l -1 597 l -0.997 -1.002 l h f", true},
+        {"closed by the fill alone", "-5 -5 m 900 -5 l 900 600 l -5 600 l f", true},
+        {"short of the edges by rounding", "0.004 0.004 m 841.885 0.004 l 841.885 595.316 l 0.004 595.316 l h f", true},
+        {"a turned square around the sheet", "420 -500 m 1400 300 l 420 1100 l -600 300 l h f", true},
+        {"a column short", "0 0 840 595.32 re f", false},
+        {"a diamond touching the edges", "420.945 0 m 841.89 297.66 l 420.945 595.32 l 0 297.66 l h f", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MinimalPdf pdf;
+        PdfPage page;
+        page.mediaBox = "0 0 841.89 595.32";
+        page.content = "0.5 g " + c.fill + "\n";
+        pdf.addPage(page);
+        const std::string pdfPath = WriteFile(dir_, "sheet.pdf", pdf.build());
+        const pdf_reference::RenderedPage rendered = pdf_reference::RenderWithPoppler(pdfPath, 1);
+        ASSERT_FALSE(rendered.grey.empty());
+        // Every pixel wholly on the page shows the fill.
+        bool covered = true;
+        for (int row = 0; row < 595; ++row) {
+            for (int column = 0; column < 841; ++column)
+                covered = covered && rendered.grey[static_cast<size_t>(row) * rendered.width + column] < 250;
+        }
+        ASSERT_EQ(covered, c.covers) << "as the PDF library renders the page";
+        EXPECT_EQ(DrawPdf(pdf.build()).size(), c.covers ? 0u : 1u);
+    }
+}
+
 // Each page as pdfminer reads it, and as the PDF library renders it: every
 // straight stroked segment is a LINE where the page shows it, and every
 // LINE lies on ink of the rendered page.
@@ -245,7 +290,7 @@ TEST_F(PathEntities, ColoursBecomeTheNearestIndexButBlackKeepsTheKitsColour)
     EXPECT_EQ(entities[4]->colorIndex(), 3); // the fill colour, not the stroke's
 }
 
-TEST_F(PathEntities, PatternColourCountsAsBlackAndThePatternCellIsDrawn)
+TEST_F(PathEntities, PatternColourCountsAsBlackAndThePatternCellAddsNothing)
 {
     MinimalPdf pdf;
     const int pattern = pdf.addStream(
@@ -258,10 +303,54 @@ TEST_F(PathEntities, PatternColourCountsAsBlackAndThePatternCellIsDrawn)
     pdf.addPage(page);
 
     const auto entities = DrawPdf(pdf.build());
-    // The stroke of a pattern arrives as a clip to the stroked path.
-    ASSERT_GE(entities.size(), 5u);
+    // The stroke of a pattern arrives as a clip to the stroked path; the
+    // cell, drawn once in pattern space to define it, makes nothing.
+    ASSERT_EQ(entities.size(), 4u);
     ExpectRectangleLines(entities, 0, 256);
-    EXPECT_TRUE(IsSolidHatch(entities.back(), {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}, 1));
+}
+
+// A rectangle filled with a tiling pattern of small squares, as plotting
+// programs shade areas: everything drawn lies where the PDF library's
+// rendering shows the pattern, nothing at the origin of the pattern's cell.
+TEST_F(PathEntities, ATilingPatternFillDrawsNothingOutsideThePaintedArea)
+{
+    MinimalPdf pdf;
+    const int pattern = pdf.addStream(
+        "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+        "/Resources << >>",
+        "0 0 0 rg 0 0 5 5 re f\n");
+    PdfPage page;
+    page.resources = "<< /Pattern << /P1 " + ObjectRef(pattern) + " >> >>";
+    page.content = "/Pattern cs /P1 scn 200 300 95 95 re f\n";
+    pdf.addPage(page);
+    const std::string pdfPath = WriteFile(dir_, "pattern.pdf", pdf.build());
+
+    const pdf_reference::RenderedPage rendered = pdf_reference::RenderWithPoppler(pdfPath, 1);
+    ASSERT_FALSE(rendered.grey.empty());
+    double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+    for (int y = 0; y < rendered.height; ++y) {
+        for (int x = 0; x < rendered.width; ++x) {
+            if (rendered.at(x + 0.5, y + 0.5) < 128) {
+                left = std::min<double>(left, x);
+                right = std::max<double>(right, x + 1);
+                bottom = std::min<double>(bottom, y);
+                top = std::max<double>(top, y + 1);
+            }
+        }
+    }
+    ASSERT_LT(left, right) << "the PDF library shows no pattern";
+
+    const auto entities = DrawPdf(pdf.build());
+    ASSERT_FALSE(entities.empty());
+    for (const OdDbEntity* entity : entities) {
+        OdGeExtents3d extents;
+        entity->addToExtents(extents);
+        ASSERT_TRUE(extents.isValid());
+        EXPECT_GE(extents.min.x, left - 1);
+        EXPECT_GE(extents.min.y, bottom - 1);
+        EXPECT_LE(extents.max.x, right + 1);
+        EXPECT_LE(extents.max.y, top + 1);
+    }
 }
 
 TEST_F(PathEntities, DrawingReadBackByTheReaders)

@@ -109,7 +109,7 @@ TEST_F(ImageDrawingReadbackTest, TurnedAndMirroredImagesOnLaterPagesKeepTheirPla
             const pdf_reference::ReferencePage& page = reference[n - 1];
             ASSERT_EQ(page.images.size(), 1u);
             const pdf_reference::ImageFrame& frame = page.images[0];
-            const double offset = pdf_reference::DropInDrawing(page, n);
+            const double offset = pdf_reference::DropInDrawing(reference, n);
             const auto image = std::find_if(read.begin(), read.end(), [&](const Entity& e) {
                 return std::abs(e.origin.x - frame.x) < 0.01 && std::abs(e.origin.y - (frame.y - offset)) < 0.01;
             });

@@ -1,4 +1,5 @@
 #include "engine/conversion_state.h"
+#include "engine/drawing_coordinates.h"
 #include "engine/raster_image_inserter.h"
 #include "image_test_support.h"
 
@@ -102,7 +103,9 @@ TEST_F(RasterImageInserterTest, PlacementFollowsTheWholeMatrixAndThePage)
         {2, {120, 0, 30, 80, 50, 600}, {50, 600 - 871.2, 0}, {120, 0, 0}, {30, 80, 0}}, // skewed, page 2
     };
     for (const Case& c : cases) {
-        g_nCurrentPage = c.page;
+        ResetShownPage();
+        for (int page = 1; page <= c.page; ++page)
+            StackPage(state.get());
         state->setCTM(c.matrix[0], c.matrix[1], c.matrix[2], c.matrix[3], c.matrix[4], c.matrix[5]);
         const ImagePlacement placement = PlaceImageOfState(state.get());
         EXPECT_NEAR(placement.origin.x, c.origin.x, 1e-9);
@@ -112,7 +115,7 @@ TEST_F(RasterImageInserterTest, PlacementFollowsTheWholeMatrixAndThePage)
         EXPECT_NEAR(placement.v.x, c.v.x, 1e-9);
         EXPECT_NEAR(placement.v.y, c.v.y, 1e-9);
     }
-    g_nCurrentPage = 1;
+    ResetShownPage();
 }
 
 TEST_F(RasterImageInserterTest, MakesTheImageDictionaryOnceAndReusesIt)

@@ -63,9 +63,12 @@ std::vector<ReferencePage> ReadWithPdfminer(const std::string& pdfPath)
     return pages;
 }
 
-double DropInDrawing(const ReferencePage& page, int number)
+double DropInDrawing(const std::vector<ReferencePage>& pages, int number)
 {
-    return (number - 1) * page.pageHeight * 1.1;
+    double drop = 0;
+    for (int n = 2; n <= number; ++n)
+        drop += 1.1 * pages[n - 1].pageHeight;
+    return drop;
 }
 
 int RenderedPage::at(double x, double y) const

@@ -42,9 +42,11 @@ struct ReferencePage {
 // The pages as pdfminer reads them; empty when it could not read the file.
 std::vector<ReferencePage> ReadWithPdfminer(const std::string& pdfPath);
 
-// How much lower than the page as shown the drawing puts page `number`
-// (counted from 1): 1.1 page heights for each page before it.
-double DropInDrawing(const ReferencePage& page, int number);
+// How much lower than the page as shown the drawing puts page `number` of
+// `pages` (counted from 1): each page stands a tenth of its own height below
+// the one before, so the drop is 1.1 times the height of each page after the
+// first, up to this one.
+double DropInDrawing(const std::vector<ReferencePage>& pages, int number);
 
 // One page rendered by the PDF library at 72 dpi in grey, its crop box as a
 // viewer shows it.

@@ -34,7 +34,7 @@ std::vector<Glyph> PageGlyphs(const std::string& pdfPath)
     EXPECT_FALSE(pages.empty()) << "pdfminer cannot read " << pdfPath;
     std::vector<Glyph> glyphs;
     for (size_t n = 1; n <= pages.size(); ++n) {
-        const double drop = pdf_reference::DropInDrawing(pages[n - 1], static_cast<int>(n));
+        const double drop = pdf_reference::DropInDrawing(pages, static_cast<int>(n));
         for (Glyph glyph : pages[n - 1].glyphs) {
             glyph.y -= drop;
             glyphs.push_back(glyph);

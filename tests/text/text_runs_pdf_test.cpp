@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -122,13 +125,35 @@ TEST_F(TextRunsPdf, CidFontTextIsWhatItsToUnicodeMapSays)
                                               MText({72, 680}, "{\\fDejaVuSans|b0|i0;A fi \u2212 \U0001D6C0}")}));
 }
 
+// A ToUnicode map that gives separators and format characters, as some
+// programs map their spaces and hyphens: the separators are spaces in the
+// drawing, the format characters are not there.
+TEST_F(TextRunsPdf, SeparatorsAreSpacesAndFormatCharactersAreLeftOut)
+{
+    MinimalPdf pdf;
+    const int font = AddDejaVuCidFont(pdf, AddDejaVuDescriptor(pdf),
+                                      {{"0024", "0041"}, {"0025", "0042"}, {"0003", "2028"}, {"0004", "2029"},
+                                       {"0005", "00A0"}, {"0006", "00AD"}, {"0007", "200B"}});
+    AddPage(pdf, FontResources({font}), ShowText("F1", 12, 72, 700, "<0024000300250004002400050025>") +
+                                            ShowText("F1", 12, 72, 680, "<0024000600250007>"));
+    const std::string pdfPath = dir_.file("separators.pdf");
+    pdf.writeTo(pdfPath);
+    std::u32string shown;
+    for (const pdf_reference::Glyph& glyph : PageGlyphs(pdfPath))
+        shown += glyph.text;
+    ASSERT_EQ(shown, U"A\u2028B\u2029A\u00A0BA\u00ADB\u200B") << "as pdfminer reads the page";
+    EXPECT_TRUE(AllSee(ConvertFile(pdfPath), {MText({72, 700}, "{\\fDejaVuSans|b0|i0;A B A B}"),
+                                              MText({72, 680}, "{\\fDejaVuSans|b0|i0;AB}")}));
+}
+
 TEST_F(TextRunsPdf, FontNamesGiveFamilyBoldAndItalic)
 {
     MinimalPdf pdf;
     const std::vector<std::string> names = {"Arial Bold Italic", "Arial,Bold", "Arial-BoldMT",
                                             "ABCDEF+Verdana Bold", ""};
+    // A subset tag is no part of the family's name.
     const std::vector<std::string> codes = {"Arial|b1|i1", "Arial,Bold|b0|i0", "Arial-BoldMT|b0|i0",
-                                            "ABCDEF+Verdana|b1|i0", "|b0|i0"};
+                                            "Verdana|b1|i0", "|b0|i0"};
     std::string resources = "<< /Font <<";
     std::string content;
     std::vector<Expected> expected;
@@ -215,6 +240,71 @@ TEST_F(TextRunsPdf, StringsOfNoSizeOrNoPlaceAreLeftOutAndThePageGoesOn)
     EXPECT_TRUE(AllSee(Convert(pdf), {MText({72, 700}, "{\\fHelvetica|b0|i0;Before}"),
                                       MText({300, 500}, "{\\fHelvetica|b0|i0;Later}"),
                                       MText({72, 600}, "{\\fHelvetica|b0|i0;After}")}));
+}
+
+// Type 3 glyphs, each a square filling one em of its font, as programs
+// write them: with a font matrix a tenth of the usual one and a font size
+// ten times as large; the usual matrix, also with a font box far too small;
+// and a bitmap font's 100 units to the em. Each MTEXT is as tall as the
+// square the PDF library renders, standing on its lower-left corner.
+TEST_F(TextRunsPdf, Type3TextIsAsTallAsItsGlyphs)
+{
+    struct Type3Case {
+        const char* matrixScale;
+        int em;           // glyph units
+        double size;      // Tf
+        const char* box;  // the font box; empty: the em square
+    };
+    const Type3Case cases[] = {
+        {"0.0001", 1000, 299, ""}, {"0.001", 1000, 18, ""}, {"0.001", 1000, 18, "0 0 1 1"}, {"0.01", 100, 24, ""}};
+    MinimalPdf pdf;
+    std::string resources = "<< /Font <<";
+    std::string content;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Type3Case& c = cases[i];
+        const std::string em = std::to_string(c.em);
+        const int glyph = pdf.addStream("", em + " 0 0 0 " + em + " " + em + " d1 0 0 " + em + " " + em + " re f\n");
+        const std::string box = *c.box ? c.box : "0 0 " + em + " " + em;
+        const int font = pdf.addObject("<< /Type /Font /Subtype /Type3 /FontBBox [" + box +
+                                       "] /FontMatrix [" + c.matrixScale + " 0 0 " + c.matrixScale +
+                                       " 0 0] /CharProcs << /a " + ObjectRef(glyph) +
+                                       " >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 "
+                                       "/LastChar 97 /Widths [" + em + "] /Resources << >> >>");
+        resources += " /T" + std::to_string(i) + " " + ObjectRef(font);
+        content += ShowText("T" + std::to_string(i), c.size, 50 + 130.0 * i, 500, "(a)");
+    }
+    AddPage(pdf, resources + " >> >>", content);
+    const std::string pdfPath = dir_.file("type3.pdf");
+    pdf.writeTo(pdfPath);
+    const pdf_reference::RenderedPage rendered = pdf_reference::RenderWithPoppler(pdfPath, 1);
+    ASSERT_FALSE(rendered.grey.empty());
+    const ReadBack back = ConvertFile(pdfPath);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const double x = 50 + 130.0 * i;
+        // The square as rendered, right of the string's origin.
+        double bottom = INFINITY, top = -INFINITY, left = INFINITY;
+        for (int y = 0; y < rendered.height; ++y) {
+            for (int column = static_cast<int>(x) - 5; column < static_cast<int>(x) + 120; ++column) {
+                if (rendered.at(column + 0.5, y + 0.5) < 128) {
+                    bottom = std::min<double>(bottom, y);
+                    top = std::max<double>(top, y + 1);
+                    left = std::min<double>(left, column);
+                }
+            }
+        }
+        ASSERT_LT(bottom, top) << "the PDF library shows no glyph";
+        for (const char* reader : {kLibreDwg, kLibDxfrw}) {
+            SCOPED_TRACE(reader);
+            const std::vector<Entity> texts = OfType(back.report(reader), "MTEXT");
+            const auto text = std::find_if(texts.begin(), texts.end(),
+                                           [&](const Entity& e) { return std::fabs(e.insertion.x - x) < 1; });
+            ASSERT_NE(text, texts.end());
+            EXPECT_NEAR(text->height, top - bottom, 1.5);
+            EXPECT_NEAR(text->insertion.x, left, 1.5);
+            EXPECT_NEAR(text->insertion.y, bottom, 1.5);
+        }
+    }
 }
 
 // Labels of a graph drawn by graphviz (its PDF written by cairo, with
