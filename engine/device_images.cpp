@@ -5,6 +5,7 @@
 
 #include "engine/graphics_state_capture.h"
 #include "engine/image_export.h"
+#include "engine/jpeg_data_check.h"
 #include "engine/jpeg_encoder.h"
 
 #include <GfxState.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,27 +33,50 @@ bool ExportsImages(PSOutputDev& device)
 
 // Bytes of image data: height rows of width x components x bits, each row
 // padded to a whole byte, counted in int as the library's writer counts
-// them. Empty when a step of the count does not fit: the library could not
-// cut such an image out of the content that holds it.
+// them. Empty when a step of the count does not fit, or when a row holds no
+// data at all (a pattern colour space has no components): the library could
+// not cut such an image out of the content that holds it, nor count its
+// rows.
 std::optional<int> ImageDataLength(int width, int height, int components, int bits)
 {
     int rowBits = 0;
     int length = 0;
-    if (width < 1 || height < 1 || __builtin_mul_overflow(width, components, &rowBits) ||
+    if (width < 1 || height < 1 || components < 1 || bits < 1 ||
+        __builtin_mul_overflow(width, components, &rowBits) ||
         __builtin_mul_overflow(rowBits, bits, &rowBits) || __builtin_add_overflow(rowBits, 7, &rowBits) ||
         __builtin_mul_overflow(rowBits / 8, height, &length))
         return std::nullopt;
     return length;
 }
 
+// True when the image's rows can be counted: an image whose rows cannot is
+// left out.
+bool HasRows(int width, int components, int bits)
+{
+    return ImageDataLength(width, 1, components, bits).has_value();
+}
+
 // An inline image's data stand inside the page's content, which goes on
 // after them, so the stream can be read only once and no further than the
 // image's data. They are read here, once, and the export and the PostScript
-// writer both read this copy.
+// writer both read this copy. JPEG data are copied as they stand, up to
+// their end marker (without one, to the end of the content), checked, and
+// decoded from that copy; JPEG data behind another filter cannot be checked
+// without losing them, so such an image is refused.
 class InlineImageData {
 public:
     InlineImageData(Stream* str, int length)
     {
+        std::unique_ptr<Stream> decoded;
+        if (HasDctStage(str)) {
+            Object* dict = str->getDictObject();
+            if (!dict->isDict() || str->getKind() != strDCT || str->getNextStream() != str->getBaseStream() ||
+                JpegSegmentRunsPastEnd(str->getNextStream(), &jpeg_))
+                return;
+            decoded.reset((new MemStream(reinterpret_cast<const char*>(jpeg_.data()), 0, jpeg_.size(), dict->copy()))
+                              ->addFilters(dict->getDict()));
+            str = decoded.get();
+        }
         // In pieces, so that a header that promises more than the content
         // holds costs no more memory than the data there are.
         constexpr int kPiece = 65536;
@@ -69,9 +94,11 @@ public:
         copy_.emplace(reinterpret_cast<const char*>(bytes_.data()), 0, bytes_.size(), str->getDictObject()->copy());
     }
 
-    Stream* stream() { return &*copy_; }
+    // Null when the image was refused.
+    Stream* stream() { return copy_ ? &*copy_ : nullptr; }
 
 private:
+    std::vector<unsigned char> jpeg_;
     std::vector<unsigned char> bytes_;
     std::optional<MemStream> copy_;
 };
@@ -118,9 +145,9 @@ void DrawingOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, 
         std::optional<InlineImageData> inlineData;
         if (inlineImg) {
             const std::optional<int> length = ImageDataLength(width, height, 1, 1);
-            if (!length)
-                return;  // refused; the library goes on after the image's end marker
-            str = inlineData.emplace(str, *length).stream();
+            // Refused; the library goes on after the image's end marker.
+            if (!length || !(str = inlineData.emplace(str, *length).stream()))
+                return;
         }
         if (ExportsImages(*this))
             ExportPageImage(str, width, height, nullptr, invert);
@@ -138,9 +165,10 @@ void DrawingOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int 
         std::optional<InlineImageData> inlineData;
         if (inlineImg) {
             const std::optional<int> length = ImageDataLength(width, height, components, bits);
-            if (!length)
+            if (!length || !(str = inlineData.emplace(str, *length).stream()))
                 return;  // refused, as a mask above
-            str = inlineData.emplace(str, *length).stream();
+        } else if (!HasRows(width, components, bits)) {
+            return;
         }
         if (ExportsImages(*this))
             ExportPageImage(str, width, height, colorMap, false);
@@ -158,6 +186,8 @@ void DrawingOutputDev::drawMaskedImage(GfxState* state, Object* ref, Stream* str
 {
     contained([&] {
         CaptureGraphicsState(state);
+        if (!HasRows(width, colorMap->getNumPixelComps(), colorMap->getBits()))
+            return;
         if (ExportsImages(*this))
             ExportPageImage(str, width, height, colorMap, false);
         std::optional<int> rows = height;

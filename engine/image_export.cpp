@@ -13,6 +13,8 @@
 
 #include <GfxState.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -65,13 +67,20 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
         // Gone on every way out, and before the picture is inserted, so
         // that a kit error there leaves no PPM behind.
         const RemovedUnlessKept ppm(ppmPath);
+        // pj reads the PPM through a descriptor held open here, by the name
+        // "/proc/self/fd/N": a file a neighbour puts under the PPM's name (a
+        // hard link to a file of theirs) is never read.
+        const FileDescriptor ppmHeld(fcntl(ppmFile.get(), F_DUPFD_CLOEXEC, 0));
+        if (ppmHeld.get() < 0)
+            return PictureAttempt::kFolderFailed;
+        const std::string ppmHeldPath = "/proc/self/fd/" + std::to_string(ppmHeld.get());
         if (!WriteImagePpm(ppmFile, str, width, height, colorMap, invert, maximum, g_rgbFill))
             return PictureAttempt::kFolderFailed;
         jpeg = ppmPath.substr(0, ppmPath.size() - 4) + ".jpg";
         const ImagePlacement placement = PlaceImageOfState(g_pCurState);
         // pj leaves errno alone when it refuses the image itself.
         errno = 0;
-        if (g_pfnPpmToJpeg(ppmPath.c_str(), jpeg.c_str(), TruncateToInt(placement.pixelsWide()),
+        if (g_pfnPpmToJpeg(ppmHeldPath.c_str(), jpeg.c_str(), TruncateToInt(placement.pixelsWide()),
                            TruncateToInt(placement.pixelsHigh())) == 0)
             return PictureAttempt::kWritten;
         return errno != 0 ? PictureAttempt::kFolderFailed : PictureAttempt::kNoPicture;

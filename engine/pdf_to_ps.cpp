@@ -1,6 +1,7 @@
 #include "engine/pdf_to_ps.h"
 
 #include "engine/drawing_output_dev.h"
+#include "engine/jpeg_data_check.h"
 #include "engine/unique_file.h"
 #include "platform/system.h"
 
@@ -80,6 +81,8 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath, std::string* failure)
             *failure = std::string("Can't open file ") + pdfPath + ": the file does not allow printing";
         return kPdfToPsNotPrintable;
     }
+
+    LeaveOutBrokenJpegObjects(doc->getXRef());
 
     psPath = wantedPsPath;
     const int fd = CreatePostScriptFile(psPath);

@@ -1,5 +1,6 @@
 #include "kit/host_services.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "kit/db_database.h"
@@ -8,7 +9,12 @@ namespace {
 ExSystemServices* g_systemServices = nullptr;
 }
 
-void odInitialize(ExSystemServices* systemServices) { g_systemServices = systemServices; }
+void odInitialize(ExSystemServices* systemServices) {
+  g_systemServices = systemServices;
+  // A write beyond the process's file-size limit then fails with an error,
+  // as on a full disk, instead of ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 void odUninitialize() { g_systemServices = nullptr; }
 

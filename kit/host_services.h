@@ -14,6 +14,9 @@ class ExSystemServices : public OdRxObject {
 };
 using ExSystemServicesPtr = OdSmartPtr<ExSystemServices>;
 
+// Starts the kit. Every program that converts calls it once at start-up;
+// from then on the process ignores SIGXFSZ, so that a file-size limit fails
+// the write that meets it, the kit's and any other, like a full disk.
 void odInitialize(ExSystemServices* systemServices);
 void odUninitialize();
 bool odIsInitialized();

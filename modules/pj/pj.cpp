@@ -7,8 +7,9 @@
 
 // Reads the PPM at `ppmPath` row by row, scales it to `width` x `height`
 // pixels and writes it as a JPEG into a new file at `jpegPath`; neither path
-// is followed through a symbolic link, and a file already at `jpegPath` is
-// never replaced. 0 when the JPEG was written; otherwise non-zero and nothing
+// is followed through a symbolic link (but for `ppmPath` naming an open
+// descriptor, "/proc/self/fd/N"), and a file already at `jpegPath` is never
+// replaced. 0 when the JPEG was written; otherwise non-zero and nothing
 // written: a width or height of 0 or less or beyond what a JPEG file can
 // hold, a PPM that cannot be read, or a JPEG that cannot be made or written.
 extern "C" __attribute__((visibility("default"))) int pj(const char* ppmPath, const char* jpegPath,

@@ -1,5 +1,7 @@
 #include "ppm_reader.h"
 
+#include "picture_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fcntl.h>
@@ -15,7 +17,7 @@ constexpr long kMaxDimension = std::numeric_limits<int>::max() / 4;
 
 PpmReader::PpmReader(const std::string& path)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = OpenPictureFile(path);
     if (fd < 0)
         return;
     file_.reset(fdopen(fd, "rb"));

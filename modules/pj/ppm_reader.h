@@ -9,7 +9,7 @@
 
 class PpmReader {
 public:
-    // Opens the picture at `path` (never through a symbolic link) and reads
+    // Opens the picture at `path` (as OpenPictureFile does) and reads
     // its header. Nothing is open when the file is missing, is not a P6
     // file, has a size of 0 or a maximum outside 1..65535, or is shorter
     // than its header announces.

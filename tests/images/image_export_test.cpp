@@ -4,10 +4,12 @@
 #include "engine/pdf_to_ps.h"
 #include "file_bytes.h"
 #include "image_test_support.h"
+#include "jpeg_probe.h"
 #include "minimal_pdf.h"
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -182,6 +184,67 @@ TEST_F(ImageExportTest, AnInlineImageIsExportedAndTheContentAfterItStillConverts
         EXPECT_EQ(images().size(), 1u);
         EXPECT_EQ(lineCount(), 1) << "the stroked line after the image";
     }
+}
+
+// An inline JPEG is read once, up to its end marker, and decoded from that
+// copy: it gives the pixels the same JPEG gives as an image object, and the
+// content after it still converts.
+TEST_F(ImageExportTest, AnInlineJpegGivesThePixelsOfTheSameJpegAsAnImageObject)
+{
+    const std::string jpeg = dir.file("photo.jpg");
+    ASSERT_TRUE(MakeJpeg(jpeg, 8, 4));
+    const std::string data = ReadFile(jpeg);
+    std::string objectPpm;
+    {
+        const RecordingPj pj(1);
+        ASSERT_TRUE(convert(ImagePdf("/Width 8 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+                                     "/Filter /DCTDecode",
+                                     data, "q 80 0 0 40 10 20 cm /Im1 Do Q")));
+        ASSERT_EQ(pj.calls().size(), 1u);
+        objectPpm = pj.calls()[0].ppm;
+    }
+    const RecordingPj pj(1);
+    ASSERT_TRUE(convert(OnePagePdf("q 80 0 0 40 10 20 cm BI /W 8 /H 4 /CS /RGB /BPC 8 /F /DCT ID " + data +
+                                   "\nEI Q 0 0 m 100 100 l S")));
+    ASSERT_EQ(pj.calls().size(), 1u);
+    EXPECT_EQ(pj.calls()[0].ppm, objectPpm);
+    EXPECT_EQ(lineCount(), 1) << "the stroked line after the image";
+}
+
+// pj reads the PPM the export wrote through a descriptor the export holds:
+// a hard link to another file swapped in under the PPM's name, as a
+// neighbour sharing the PDF's folder might, is never read.
+TEST_F(ImageExportTest, PjReadsThePpmWrittenNotAFileSwappedInUnderItsName)
+{
+    static std::string s_other;
+    static PpmToJpegFunction s_real;
+    s_other = dir.file("other.ppm");
+    WriteFile(s_other, "P6\n1 1\n255\n" + Bytes({0, 255, 0}));
+    s_real = g_pfnPpmToJpeg;
+    static std::string s_handed;
+    g_pfnPpmToJpeg = [](const char* ppmPath, const char* jpegPath, int width, int height) {
+        s_handed = ppmPath;
+        std::error_code notALink;
+        const std::filesystem::path link = std::filesystem::read_symlink(ppmPath, notALink);
+        const std::string name = notALink ? std::string(ppmPath) : link.string();
+        std::filesystem::remove(name);
+        std::filesystem::create_hard_link(s_other, name);
+        return s_real(ppmPath, jpegPath, width, height);
+    };
+    // Red.
+    ASSERT_TRUE(convert(ImagePdf("/Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                                 Bytes({255, 0, 0}), "q 8 0 0 8 10 20 cm /Im1 Do Q")));
+    g_pfnPpmToJpeg = s_real;
+    EXPECT_EQ(s_handed.rfind("/proc/self/fd/", 0), 0u) << s_handed;
+    ASSERT_EQ(images().size(), 1u);
+    std::string jpegPath;
+    for (const std::string& name : picturesBesidePdf())
+        jpegPath = name.size() > 4 && name.substr(name.size() - 4) == ".jpg" ? dir.file(name) : jpegPath;
+    const std::optional<DecodedJpeg> picture = DecodeJpeg(jpegPath);
+    ASSERT_TRUE(picture.has_value()) << jpegPath;
+    const std::vector<int> colour = picture->pixel(0, 0);
+    EXPECT_GT(colour[0], 200);
+    EXPECT_LT(colour[1], 60);
 }
 
 // What the PostScript writer makes of an inline image does not change when

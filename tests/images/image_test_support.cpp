@@ -4,6 +4,7 @@
 #include "engine/drawing_coordinates.h"
 #include "file_bytes.h"
 
+#include <filesystem>
 #include <fstream>
 
 RecordingPj* RecordingPj::active_ = nullptr;
@@ -67,7 +68,10 @@ RecordingPj::~RecordingPj()
 
 int RecordingPj::Record(const char* ppmPath, const char* jpegPath, int width, int height)
 {
-    PjCall call{ppmPath, jpegPath, width, height, ReadFile(ppmPath)};
+    // A descriptor's name ("/proc/self/fd/N") stands for the file it holds.
+    std::error_code notALink;
+    const std::filesystem::path named = std::filesystem::read_symlink(ppmPath, notALink);
+    PjCall call{ppmPath, notALink ? ppmPath : named.string(), jpegPath, width, height, ReadFile(ppmPath)};
     active_->calls_.push_back(call);
     if (active_->passOn_)
         return active_->real_(ppmPath, jpegPath, width, height);

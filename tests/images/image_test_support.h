@@ -34,7 +34,8 @@ private:
 
 // What a call of "pj" was given, the PPM's bytes included.
 struct PjCall {
-    std::string ppmPath;
+    std::string handedPpmPath;  // the PPM path as handed over
+    std::string ppmPath;        // the name of the file it opens
     std::string jpegPath;
     int width = 0;
     int height = 0;

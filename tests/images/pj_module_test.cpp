@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -146,6 +150,33 @@ TEST_F(PjModuleTest, NeverWritesOverAFileAndNeverFollowsALink)
     EXPECT_NE(g_pfnPpmToJpeg(linkedPpm.c_str(), fresh.c_str(), 10, 10), 0);
     EXPECT_FALSE(std::filesystem::exists(fresh));
     EXPECT_EQ(ReadFile(victim), "private");
+}
+
+// "/proc/self/fd/N" names the file an open descriptor holds, even one open
+// for writing only; a descriptor of anything but a regular file, or none, is
+// refused without waiting.
+TEST_F(PjModuleTest, ReadsThePpmThatAnOpenDescriptorNames)
+{
+    WriteFile(ppmPath, SolidPpm(4, 4, 255, 0, '\xff', 0));
+    const int held = open(ppmPath.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    const std::string heldPath = "/proc/self/fd/" + std::to_string(held);
+    EXPECT_EQ(g_pfnPpmToJpeg(heldPath.c_str(), jpegPath.c_str(), 8, 8), 0);
+    const auto jpeg = DecodeJpeg(jpegPath);
+    ASSERT_TRUE(jpeg);
+    ExpectNear(jpeg->pixel(4, 4), {0, 255, 0});
+
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    close(held);  // now a number that names no descriptor
+    const std::string fresh = dir.file("fresh.jpg");
+    for (const int notAFile : {pipeEnds[0], pipeEnds[1], held}) {
+        const std::string path = "/proc/self/fd/" + std::to_string(notAFile);
+        EXPECT_NE(g_pfnPpmToJpeg(path.c_str(), fresh.c_str(), 8, 8), 0) << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
 }
 
 TEST_F(PjModuleTest, ReadsTwoByteSamplesAboveAMaximumOf255)

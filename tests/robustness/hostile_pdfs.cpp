@@ -437,6 +437,36 @@ void AddImages(std::vector<HostilePdf>& corpus)
         Add(corpus, "image-devicen-pixels-billions",
             OnePage(pdf, kImageContent, "<< /XObject << /Im1 " + ObjectRef(image) + " >> >>"));
     }
+    // With a colour-key mask the library reads the image itself. A pattern
+    // colour space gives rows of no data at all; JPEG data that end where
+    // the decoder skips a segment kept the library's decoder waiting for
+    // ever, as an image object and inline.
+    Add(corpus, "image-pattern-colour-key",
+        ImageWith("/Width 1 /Height 1 /ColorSpace /Pattern /BitsPerComponent 8 /Mask [0 0]", std::string(1, '\0')));
+    const std::string jpegCutAtSkip("\xFF\xD8\xFF\xE1\x00\x40", 6);
+    Add(corpus, "image-dct-segment-past-end",
+        ImageWith("/Width 2 /Height 1 /ColorSpace /DeviceCMYK /BitsPerComponent 8 /Filter /DCTDecode "
+                  "/Mask [0 0 0 0 0 0 0 0]",
+                  jpegCutAtSkip));
+    Add(corpus, "image-inline-dct-segment-past-end",
+        OnePagePdf("q 100 0 0 100 50 50 cm BI /W 2 /H 1 /CS /CMYK /BPC 8 /F /DCT ID " + jpegCutAtSkip));
+    Add(corpus, "image-inline-hex-dct-segment-past-end",
+        OnePagePdf("q 100 0 0 100 50 50 cm BI /W 2 /H 1 /CS /CMYK /BPC 8 /F [/AHx /DCT] ID FFD8FFE10040>\nEI Q "
+                   "10 10 m 20 20 l S"));
+    {
+        // The PostScript set-up decodes a pattern's images ahead of the
+        // pages when their filters have no level-2 equivalent.
+        MinimalPdf pdf;
+        const int image = AddImage(pdf, "/Width 2 /Height 1 /ColorSpace /DeviceCMYK /BitsPerComponent 8 "
+                                        "/Filter [/FlateDecode /DCTDecode]",
+                                   DeflatedRows(jpegCutAtSkip, 1));
+        const int pattern = pdf.addStream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 "
+                                          "/YStep 20 /Resources << /XObject << /Im1 " + ObjectRef(image) + " >> >>",
+                                          "q 10 0 0 10 0 0 cm /Im1 Do Q");
+        Add(corpus, "image-dct-segment-past-end-in-pattern",
+            OnePage(pdf, "/Pattern cs /P1 scn 0 0 300 300 re f 10 10 m 20 20 l S",
+                    "<< /Pattern << /P1 " + ObjectRef(pattern) + " >> >>"));
+    }
     Add(corpus, "image-lies-short-data", ImageWith("/Width 100 /Height 100 " + rgb8, kRgbPixels));
     Add(corpus, "image-lies-long-data",
         ImageWith("/Width 2 /Height 2 " + rgb8, std::string(100000, '\x7F')));

@@ -1,0 +1,127 @@
+#include "engine/jpeg_data_check.h"
+
+#include <Object.h>
+#include <Stream.h>
+#include <XRef.h>
+
+namespace {
+
+// The bytes of a stream one at a time, as the decoder takes them, so that
+// nothing after the data's end marker is read.
+class ByteReader {
+public:
+    ByteReader(Stream* data, std::vector<unsigned char>* copy) : data_(data), copy_(copy) {}
+
+    // The next byte, or -1 at the end of the data.
+    int next()
+    {
+        const int c = data_->getChar();
+        if (c >= 0 && copy_)
+            copy_->push_back(static_cast<unsigned char>(c));
+        return c < 0 ? -1 : c;
+    }
+
+private:
+    Stream* data_;
+    std::vector<unsigned char>* copy_;
+};
+
+constexpr int kMarker = 0xFF;
+constexpr int kStartOfImage = 0xD8;
+constexpr int kEndOfImage = 0xD9;
+
+// Markers that stand alone, without a length: start of image, the restart
+// markers and TEM.
+bool StandsAlone(int code)
+{
+    return code == kStartOfImage || (code >= 0xD0 && code <= 0xD7) || code == 0x01;
+}
+
+}  // namespace
+
+bool JpegSegmentRunsPastEnd(Stream* data, std::vector<unsigned char>* copy)
+{
+    ByteReader in(data, copy);
+    // The library's own search for the start: a 0xFF and the byte after it,
+    // taken in pairs, until that byte is 0xD8.
+    for (;;) {
+        const int c = in.next();
+        if (c < 0)
+            return false;
+        if (c != kMarker)
+            continue;
+        const int after = in.next();
+        if (after == kStartOfImage)
+            break;
+        if (after < 0)
+            return false;
+    }
+    for (;;) {
+        // The next marker, past scan data, fill bytes and stuffed zeros, as
+        // libjpeg looks for it.
+        int code = in.next();
+        while (code >= 0 && code != kMarker)
+            code = in.next();
+        while (code == kMarker)
+            code = in.next();
+        if (code < 0 || code == kEndOfImage)
+            return false;
+        if (code == 0 || StandsAlone(code))
+            continue;
+        const int high = in.next();
+        const int low = in.next();
+        if (low < 0)
+            return false;
+        const int length = (high << 8) | low;
+        for (int i = 2; i < length; ++i) {
+            if (in.next() < 0)
+                return true;
+        }
+    }
+}
+
+bool HasDctStage(Stream* str)
+{
+    for (Stream* stage = str; stage; stage = stage->getNextStream()) {
+        if (stage->getKind() == strDCT)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// True when a DCTDecode stage among the filters of `str` reads such data.
+// Each such stage's input is reset, read and closed.
+bool HasBrokenDctData(Stream* str)
+{
+    for (Stream* stage = str; stage; stage = stage->getNextStream()) {
+        if (stage->getKind() != strDCT)
+            continue;
+        Stream* input = stage->getNextStream();
+        input->reset();
+        const bool broken = JpegSegmentRunsPastEnd(input);
+        input->close();
+        if (broken)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void LeaveOutBrokenJpegObjects(XRef* xref)
+{
+    for (int num = 1; num < xref->getNumObjects(); ++num) {
+        const XRefEntry* entry = xref->getEntry(num, false);
+        if (!entry || (entry->type != xrefEntryUncompressed && entry->type != xrefEntryCompressed))
+            continue;
+        // Objects in an object stream have generation 0.
+        const Ref ref{num, entry->type == xrefEntryCompressed ? 0 : entry->gen};
+        const Object object = xref->fetch(ref);
+        if (object.isStream() && HasBrokenDctData(object.getStream())) {
+            const Object noStream(0);
+            xref->setModifiedObject(&noStream, ref);
+        }
+    }
+}
