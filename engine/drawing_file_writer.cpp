@@ -47,12 +47,6 @@ public:
         if (std::fwrite(bytes, 1, count, file_) != count)
             fail();
     }
-    // Copied from file to file by the system where it can.
-    void putBytesFrom(int fd, uint64_t offset, uint64_t count) override
-    {
-        if (!copyIntoFile(file_, fd, offset, count))
-            fail();
-    }
     uint64_t tell() override
     {
         const long position = std::ftell(file_);

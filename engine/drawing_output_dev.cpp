@@ -68,69 +68,55 @@ bool DrawingOutputDev::tilingPatternFill(GfxState* state, Gfx* gfx, Catalog* cat
     return PSOutputDev::tilingPatternFill(state, gfx, cat, tPat, mat, x0, y0, x1, y1, xStep, yStep);
 }
 
-void DrawingOutputDev::stroke(GfxState* state)
+template <class LibraryPaint>
+void DrawingOutputDev::paintPath(GfxState* state, bool filling, LibraryPaint&& libraryPaint)
 {
     contained([&] {
         CaptureGraphicsState(state);
+        g_bFilling = filling ? 1 : 0;
         WritePathEntities(state->getPath());
-        PSOutputDev::stroke(state);
+        g_bFilling = 0;
+        libraryPaint();
     });
+}
+
+void DrawingOutputDev::stroke(GfxState* state)
+{
+    paintPath(state, false, [&] { PSOutputDev::stroke(state); });
 }
 
 void DrawingOutputDev::fill(GfxState* state)
 {
-    contained([&] {
-        CaptureGraphicsState(state);
-        g_bFilling = 1;
-        WritePathEntities(state->getPath());
-        g_bFilling = 0;
-        PSOutputDev::fill(state);
-    });
+    paintPath(state, true, [&] { PSOutputDev::fill(state); });
 }
 
 void DrawingOutputDev::eoFill(GfxState* state)
 {
-    contained([&] {
-        CaptureGraphicsState(state);
-        g_bFilling = 1;
-        WritePathEntities(state->getPath());
-        g_bFilling = 0;
-        PSOutputDev::eoFill(state);
-    });
+    paintPath(state, true, [&] { PSOutputDev::eoFill(state); });
 }
 
 void DrawingOutputDev::clip(GfxState* state)
 {
-    contained([&] {
-        if (m_bCropClipPending) {
-            // The clip to the crop box with which the page starts: recorded, and
-            // kept out of both the drawing and the PostScript. The page's
-            // matrix shows where the page as shown lies.
+    if (m_bCropClipPending) {
+        // The clip to the crop box with which the page starts: recorded, and
+        // kept out of both the drawing and the PostScript. The page's
+        // matrix shows where the page as shown lies.
+        contained([&] {
             m_bCropClipPending = false;
             RecordPageCropBox(state->getPath());
             RecordShownPage(state);
-            return;
-        }
-        CaptureGraphicsState(state);
-        WritePathEntities(state->getPath());
-        PSOutputDev::clip(state);
-    });
+        });
+        return;
+    }
+    paintPath(state, false, [&] { PSOutputDev::clip(state); });
 }
 
 void DrawingOutputDev::eoClip(GfxState* state)
 {
-    contained([&] {
-        CaptureGraphicsState(state);
-        WritePathEntities(state->getPath());
-        PSOutputDev::eoClip(state);
-    });
+    paintPath(state, false, [&] { PSOutputDev::eoClip(state); });
 }
 
 void DrawingOutputDev::clipToStrokePath(GfxState* state)
 {
-    contained([&] {
-        CaptureGraphicsState(state);
-        WritePathEntities(state->getPath());
-        PSOutputDev::clipToStrokePath(state);
-    });
+    paintPath(state, false, [&] { PSOutputDev::clipToStrokePath(state); });
 }

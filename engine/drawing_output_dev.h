@@ -89,6 +89,7 @@ private:
             body();
         } catch (...) {
             m_pendingError = std::current_exception();
+            m_drawing.releaseLibraryReserve();
             // What was handed over before came first: its error is the one.
             try {
                 m_drawing.drain();
@@ -97,6 +98,12 @@ private:
             }
         }
     }
+
+    // What every path callback does: the state captured, the path's entities
+    // made (while `filling`, as solid hatches), then the library's own
+    // painting of it.
+    template <class LibraryPaint>
+    void paintPath(GfxState* state, bool filling, LibraryPaint&& libraryPaint);
 
     static constexpr int kFreeFormMesh = 4;
     static constexpr int kLatticeFormMesh = 5;

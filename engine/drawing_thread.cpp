@@ -1,6 +1,11 @@
 #include "engine/drawing_thread.h"
 
-#include "engine/model_space_append.h"
+#include "engine/finite_entity_guard.h"
+#include "engine/kit_open.h"
+
+#include <new>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -9,8 +14,11 @@ namespace {
 constexpr std::size_t kCommandsPerBatch = 256;
 constexpr std::size_t kPointsPerBatch = 4096;
 constexpr std::size_t kBatchesWaiting = 64;
+// Never touched, so it takes address space but no memory.
+constexpr std::size_t kLibraryReserveBytes = 16 << 20;
 
 DrawingThread* g_activeDrawingThread = nullptr;
+unsigned long g_appendedEntities = 0;
 
 } // namespace
 
@@ -19,15 +27,49 @@ DrawingThread* ActiveDrawingThread()
     return g_activeDrawingThread;
 }
 
-DrawingThread::DrawingThread()
-    : m_filling(std::make_unique<Batch>()), m_previous(g_activeDrawingThread), m_thread([this] { run(); })
+unsigned long AppendedEntityCount()
 {
+    return g_appendedEntities;
+}
+
+void DrawingThread::append(OdDbEntityPtr entity, const RgbColor& rgb)
+{
+    if (!HasOnlyFiniteGeometry(entity.get()))
+        return;
+    if (rgb.red != 0 || rgb.green != 0 || rgb.blue != 0) {
+        OdCmColor color;
+        color.setRGB(static_cast<std::uint8_t>(rgb.red), static_cast<std::uint8_t>(rgb.green),
+                     static_cast<std::uint8_t>(rgb.blue));
+        entity->setColorIndex(color.colorIndex(), true);
+    }
+    const OdDbBlockTablePtr blockTable =
+        OpenObjectAs<OdDbBlockTable>(g_pCurrentDb->getBlockTableId(), OdDb::kForRead);
+    const OdDbBlockTableRecordPtr modelSpace =
+        OpenObjectAs<OdDbBlockTableRecord>(blockTable->getModelSpaceId(), OdDb::kForWrite);
+    modelSpace->appendOdDbEntity(entity.get());
+    ++g_appendedEntities;
+}
+
+DrawingThread::DrawingThread()
+    : m_filling(std::make_unique<Batch>()), m_libraryReserve(new (std::nothrow) char[kLibraryReserveBytes]),
+      m_previous(g_activeDrawingThread)
+{
+    // Every batch comes back here: keeping one never needs memory.
+    m_spare.reserve(kBatchesWaiting + 2);
+    try {
+        m_thread = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        // No thread now (a limit on processes, no memory for a stack): the
+        // conversion's thread draws each batch as it hands it over.
+    }
     g_activeDrawingThread = this;
 }
 
 DrawingThread::~DrawingThread()
 {
     g_activeDrawingThread = m_previous;
+    if (!hasThread())
+        return;
     {
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -61,6 +103,8 @@ void DrawingThread::addedOne()
 
 void DrawingThread::handOver()
 {
+    if (!hasThread())
+        drawOrDrop(*m_filling);
     if (m_filling->commands.empty()) {
         if (failed())
             rethrowError();
@@ -106,59 +150,48 @@ void DrawingThread::run()
         std::unique_ptr<Batch> batch = std::move(m_queue.front());
         m_queue.pop_front();
         m_busy = true;
-        const bool drop = m_error != nullptr;
         lock.unlock();
-
-        std::exception_ptr error;
-        if (!drop) {
-            try {
-                draw(*batch);
-            } catch (...) {
-                error = std::current_exception();
-            }
-        }
-        batch->commands.clear();
-        batch->points.clear();
-        batch->entities.clear();
-
+        drawOrDrop(*batch);
         lock.lock();
-        if (error) {
-            m_error = error;
-            m_failed.store(true, std::memory_order_relaxed);
-        }
         m_busy = false;
         m_spare.push_back(std::move(batch));
         m_workDone.notify_all();
     }
 }
 
+void DrawingThread::drawOrDrop(Batch& batch)
+{
+    std::exception_ptr error;
+    if (!failed()) {
+        try {
+            draw(batch);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    batch.commands.clear();
+    batch.points.clear();
+    batch.entities.clear();
+    if (error) {
+        const std::lock_guard lock(m_mutex);
+        m_error = error;
+        m_failed.store(true, std::memory_order_relaxed);
+        m_libraryReserve.reset();
+    }
+}
+
+void DrawingThread::releaseLibraryReserve()
+{
+    const std::lock_guard lock(m_mutex);
+    m_libraryReserve.reset();
+}
+
 void DrawingThread::draw(Batch& batch)
 {
     for (const Command& command : batch.commands) {
         if (command.make)
-            AppendToModelSpace(command.make(std::span(batch.points).subspan(command.first, command.count)),
-                               command.color);
+            append(command.make(std::span(batch.points).subspan(command.first, command.count)), command.color);
         else
-            AppendToModelSpace(std::move(batch.entities[command.first]), command.color);
+            append(std::move(batch.entities[command.first]), command.color);
     }
-}
-
-void HandOverEntity(MakeEntity make, const RgbColor& color, std::span<const OdGePoint2d> points)
-{
-    if (IsModelSpaceAppendPaused())
-        return;
-    if (DrawingThread* thread = ActiveDrawingThread())
-        thread->add(make, color, points);
-    else
-        AppendToModelSpace(make(points), color);
-}
-
-void HandOverEntity(OdDbEntityPtr&& entity, const RgbColor& color)
-{
-    if (IsModelSpaceAppendPaused())
-        return;
-    if (DrawingThread* thread = ActiveDrawingThread())
-        thread->add(std::move(entity), color);
-    else
-        AppendToModelSpace(std::move(entity), color);
 }

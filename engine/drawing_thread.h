@@ -1,12 +1,14 @@
-// The drawing thread of a conversion: the device captures, while the library
+// The drawing thread of a conversion. The device captures, while the library
 // calls it, what an entity needs from the graphics state (its points mapped
-// into the drawing, its colour) and hands that over; one thread of the
-// conversion makes the entities and appends them to model space, in the
-// order they were handed over. The library's thread thus does little more
-// than write PostScript.
+// into the drawing, its colour) and hands that in through AppendToModelSpace
+// (model_space_append.h); this thread makes the entities and appends them
+// to model space, in the order they were handed in. The library's thread
+// thus does little more than write PostScript. Where the system gives no
+// thread, the conversion's own thread does the same work as it hands over.
 #pragma once
 
 #include "engine/conversion_state.h"
+#include "engine/model_space_append.h"
 #include "kit/kit.h"
 
 #include <atomic>
@@ -20,15 +22,12 @@
 #include <thread>
 #include <vector>
 
-// Makes the entity of points in drawing coordinates.
-using MakeEntity = OdDbEntityPtr (*)(std::span<const OdGePoint2d> points);
-
 // Entities to make, in order, handed over a batch at a time, so that neither
 // a lock nor an allocation is paid per entity.
 class DrawingThread {
 public:
-    // Starts the thread; while this object lives, the emitters hand their
-    // entities to it (ActiveDrawingThread).
+    // Starts the thread, if the system gives one; while this object lives,
+    // AppendToModelSpace hands its entities to it (ActiveDrawingThread).
     DrawingThread();
     // Drops what is still waiting (the conversion has failed if anything
     // is) and joins the thread.
@@ -41,15 +40,29 @@ public:
     // An entity made already, which nothing else holds.
     void add(OdDbEntityPtr&& entity, const RgbColor& color);
 
-    // Hands over what has been added, lets the thread start on it.
+    // Hands over what has been added: the thread starts on it, or, without
+    // a thread, it is drawn here and now.
     void handOver();
     // Returns once every entity added has been appended (or dropped after an
-    // error); raises the first error the drawing thread met, if any.
+    // error); raises the first error met drawing them, if any.
     void drain();
 
-    // Whether the drawing thread has met an error; later entities are
-    // dropped and handOver or drain raises it.
+    // Whether an error has been met drawing; later entities are dropped and
+    // handOver or drain raises it.
     bool failed() const { return m_failed.load(std::memory_order_relaxed); }
+    // Whether the work runs on a thread of its own.
+    bool hasThread() const { return m_thread.joinable(); }
+
+    // Gives back the address space kept for the PDF library, which ends
+    // the process where it cannot allocate: once making the drawing has run
+    // out of memory, the library still reaches its next check for an abort.
+    void releaseLibraryReserve();
+
+    // What every entity handed in comes to, on this thread or, with none
+    // active, at once: the colour index nearest to `color` unless it is
+    // black, then the append to model space of g_pCurrentDb. An entity with
+    // a coordinate that is not finite is dropped.
+    static void append(OdDbEntityPtr entity, const RgbColor& color);
 
 private:
     struct Command {
@@ -66,6 +79,9 @@ private:
 
     void addedOne();
     void run();
+    // Draws the batch unless an error came before, keeps its error, and
+    // empties it for reuse.
+    void drawOrDrop(Batch& batch);
     void draw(Batch& batch);
     void rethrowError();
 
@@ -79,16 +95,10 @@ private:
     bool m_stopping = false;
     std::exception_ptr m_error;
     std::atomic<bool> m_failed{false};
+    std::unique_ptr<char[]> m_libraryReserve;
     DrawingThread* m_previous;
     std::thread m_thread;
 };
 
-// The drawing thread of the conversion in progress; null outside one, where
-// entities are made and appended at once.
+// The drawing thread of the conversion in progress; null outside one.
 DrawingThread* ActiveDrawingThread();
-
-// The way every emitter puts an entity into the drawing: nothing while a
-// ModelSpaceAppendPause lives; else handed to the active drawing thread,
-// or made and appended at once when there is none.
-void HandOverEntity(MakeEntity make, const RgbColor& color, std::span<const OdGePoint2d> points);
-void HandOverEntity(OdDbEntityPtr&& entity, const RgbColor& color);

@@ -1,7 +1,7 @@
 #include "engine/hatch_emitter.h"
 
 #include "engine/drawing_coordinates.h"
-#include "engine/drawing_thread.h"
+#include "engine/model_space_append.h"
 
 #include <GfxState.h>
 
@@ -90,7 +90,7 @@ void AddFilledSubpath(const GfxSubpath* subpath)
     for (int i = 0; i < count; ++i)
         points.push_back(mapping.map2d(subpath->getX(i), subpath->getY(i)));
     if (!IsPageBackground(subpath, points))
-        HandOverEntity(MakeSolidHatch, g_rgbFill, points);
+        AppendToModelSpace(MakeSolidHatch, points, false);
 }
 
 OdDbEntityPtr MakeSolidHatch(std::span<const OdGePoint2d> points)

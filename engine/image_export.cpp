@@ -1,7 +1,6 @@
 #include "engine/image_export.h"
 
 #include "engine/conversion_state.h"
-#include "engine/drawing_thread.h"
 #include "engine/image_ppm.h"
 #include "engine/jpeg_encoder.h"
 #include "engine/local_time_stamp.h"
@@ -47,8 +46,7 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
     // The picture goes in after everything drawn before it, and from this
     // thread; an error of the drawing thread fails the file before any
     // picture file is made.
-    if (DrawingThread* drawing = ActiveDrawingThread())
-        drawing->drain();
+    FinishModelSpaceAppends();
     const int maximum = MaximumSampleValue(ImageBitsPerSample(colorMap));
     // A size no PPM can hold fails this image, not the file.
     if (!CanWritePpm(width, height, colorMap, maximum))

@@ -1,13 +1,13 @@
 #include "engine/line_emitter.h"
 
 #include "engine/drawing_coordinates.h"
-#include "engine/drawing_thread.h"
+#include "engine/model_space_append.h"
 
 void AddLine(double x1, double y1, double x2, double y2)
 {
     const DrawingMapping mapping;
     const OdGePoint2d ends[] = {mapping.map2d(x1, y1), mapping.map2d(x2, y2)};
-    HandOverEntity(MakeLine, g_rgbStroke, ends);
+    AppendToModelSpace(MakeLine, ends, true);
 }
 
 void AddRectangle(double x, double y, double w, double h)

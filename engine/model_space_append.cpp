@@ -1,23 +1,19 @@
 #include "engine/model_space_append.h"
 
-#include "engine/conversion_state.h"
-#include "engine/finite_entity_guard.h"
-#include "engine/kit_open.h"
+#include "engine/drawing_thread.h"
 
-#include <cstdint>
 #include <utility>
 
 namespace {
 
-unsigned long g_appendedEntities = 0;
 bool g_appendPaused = false;
 
-} // namespace
-
-unsigned long AppendedEntityCount()
+const RgbColor& CapturedColor(bool useStroke)
 {
-    return g_appendedEntities;
+    return useStroke ? g_rgbStroke : g_rgbFill;
 }
+
+} // namespace
 
 ModelSpaceAppendPause::ModelSpaceAppendPause() : wasPaused_(g_appendPaused)
 {
@@ -36,24 +32,26 @@ bool IsModelSpaceAppendPaused()
 
 void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke)
 {
-    if (!IsModelSpaceAppendPaused())
-        AppendToModelSpace(std::move(entity), useStroke ? g_rgbStroke : g_rgbFill);
+    if (IsModelSpaceAppendPaused())
+        return;
+    if (DrawingThread* thread = ActiveDrawingThread())
+        thread->add(std::move(entity), CapturedColor(useStroke));
+    else
+        DrawingThread::append(std::move(entity), CapturedColor(useStroke));
 }
 
-void AppendToModelSpace(OdDbEntityPtr entity, const RgbColor& rgb)
+void AppendToModelSpace(MakeEntity make, std::span<const OdGePoint2d> points, bool useStroke)
 {
-    if (!HasOnlyFiniteGeometry(entity.get()))
+    if (IsModelSpaceAppendPaused())
         return;
-    if (rgb.red != 0 || rgb.green != 0 || rgb.blue != 0) {
-        OdCmColor color;
-        color.setRGB(static_cast<std::uint8_t>(rgb.red), static_cast<std::uint8_t>(rgb.green),
-                     static_cast<std::uint8_t>(rgb.blue));
-        entity->setColorIndex(color.colorIndex(), true);
-    }
-    const OdDbBlockTablePtr blockTable =
-        OpenObjectAs<OdDbBlockTable>(g_pCurrentDb->getBlockTableId(), OdDb::kForRead);
-    const OdDbBlockTableRecordPtr modelSpace =
-        OpenObjectAs<OdDbBlockTableRecord>(blockTable->getModelSpaceId(), OdDb::kForWrite);
-    modelSpace->appendOdDbEntity(entity.get());
-    ++g_appendedEntities;
+    if (DrawingThread* thread = ActiveDrawingThread())
+        thread->add(make, CapturedColor(useStroke), points);
+    else
+        DrawingThread::append(make(points), CapturedColor(useStroke));
+}
+
+void FinishModelSpaceAppends()
+{
+    if (DrawingThread* thread = ActiveDrawingThread())
+        thread->drain();
 }

@@ -1,21 +1,31 @@
-// The one way by which entities reach the drawing: coloured from the
-// captured stroke or fill colour, appended to model space of the current
-// database; during a conversion on its drawing thread (drawing_thread.h).
+// The one way by which the entities the engine makes reach the drawing:
+// coloured from the captured stroke or fill colour and appended to model
+// space of the current database, in the order they are handed in. During a
+// conversion they are made and appended on its drawing thread
+// (drawing_thread.h); outside one, at once.
 #pragma once
 
 #include "engine/conversion_state.h"
 #include "kit/kit.h"
 
-// Gives `entity` the colour index nearest to the captured stroke colour
-// (useStroke) or fill colour, unless that colour is black, and appends it
-// to model space of g_pCurrentDb. Kit errors propagate. While a
-// ModelSpaceAppendPause lives, the entity is dropped instead.
-void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke);
+#include <span>
 
-// The same with the colour given, and no pause: the drawing thread's append
-// of an entity handed over. An entity with a coordinate that is not finite
-// is dropped.
-void AppendToModelSpace(OdDbEntityPtr entity, const RgbColor& color);
+// Makes the entity of points in drawing coordinates.
+using MakeEntity = OdDbEntityPtr (*)(std::span<const OdGePoint2d> points);
+
+// Appends `entity` with the colour index nearest to the captured stroke
+// colour (useStroke) or fill colour, none when that colour is black. While
+// a ModelSpaceAppendPause lives, the entity is dropped instead. An entity
+// with a coordinate that is not finite is dropped. Kit errors propagate, at
+// once or, from the drawing thread, at a later hand-over.
+void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke);
+// The same for the entity `make` makes of `points`, made where it is
+// appended.
+void AppendToModelSpace(MakeEntity make, std::span<const OdGePoint2d> points, bool useStroke);
+
+// Returns once every entity handed in is in model space; raises the first
+// error met on the way.
+void FinishModelSpaceAppends();
 
 // For the life of the object nothing reaches model space: the library runs
 // the glyph procedures of Type 3 fonts while it sets up the document's
@@ -34,6 +44,6 @@ private:
 // True while a ModelSpaceAppendPause lives.
 bool IsModelSpaceAppendPaused();
 
-// How many entities AppendToModelSpace has appended since the process
-// started; measuring tools report it per file, once the conversion is over.
+// How many entities have been appended since the process started;
+// measuring tools report it per file, once the conversion is over.
 unsigned long AppendedEntityCount();

@@ -65,6 +65,8 @@ bool CustomApplication::CreateImageEntity(OdDbObjectId& entityId, OdDbObjectId d
     OdDbRasterImagePtr image = OdDbRasterImage::createObject();
     image->setImageDefId(definitionId);
     AppendToModelSpace(image, false);
+    // The id is known once the image is in model space.
+    FinishModelSpaceAppends();
     entityId = image->objectId();
     return true;
 }

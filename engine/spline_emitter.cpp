@@ -1,7 +1,7 @@
 #include "engine/spline_emitter.h"
 
 #include "engine/drawing_coordinates.h"
-#include "engine/drawing_thread.h"
+#include "engine/model_space_append.h"
 #include "kit/ge_nurb_curve2d.h"
 
 namespace {
@@ -25,17 +25,21 @@ void AddBezier(double x0, double y0, double x1, double y1, double x2, double y2,
     const DrawingMapping mapping;
     const OdGePoint2d controls[] = {mapping.map2d(x0, y0), mapping.map2d(x1, y1), mapping.map2d(x2, y2),
                                     mapping.map2d(x3, y3)};
-    HandOverEntity(MakeSplinePolyline, g_rgbStroke, controls);
+    AppendToModelSpace(MakeSplinePolyline, controls, true);
 }
 
 OdDbEntityPtr MakeSplinePolyline(std::span<const OdGePoint2d> controls)
 {
     const OdGePoint2dArray controlPoints(controls.begin(), controls.end());
     // Clamped knots 0, 0, 0, 0, 1, 1, 1, 1: the curve is the Bezier segment.
-    OdGeKnotVector knots(kKnotTolerance);
-    const int knotCount = static_cast<int>(controlPoints.size()) + kDegree + 1;
-    for (int i = 0; i < knotCount; ++i)
-        knots.append(i < kDegree + 1 ? 0.0 : 1.0);
+    // The same for every segment's four points, so made once.
+    static const OdGeKnotVector knots = [] {
+        OdGeKnotVector clamped(kKnotTolerance);
+        for (int i = 0; i < 2 * (kDegree + 1); ++i)
+            clamped.append(i < kDegree + 1 ? 0.0 : 1.0);
+        return clamped;
+    }();
+    const int knotCount = knots.length();
     const OdGeNurbCurve2d curve(kDegree, knots, controlPoints);
     const double start = curve.startParam();
     const double end = curve.endParam();

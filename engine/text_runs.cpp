@@ -1,7 +1,7 @@
 #include "engine/text_runs.h"
 
 #include "engine/drawing_coordinates.h"
-#include "engine/drawing_thread.h"
+#include "engine/model_space_append.h"
 #include "engine/unicode_classes.h"
 #include "kit/code_page_1252.h"
 
@@ -173,5 +173,5 @@ void AddTextRun(const std::u32string& text, GfxState* state)
     // it at once.
     OdDbEntityPtr entity = mtext;
     mtext.release();
-    HandOverEntity(std::move(entity), strokedOnly ? g_rgbStroke : g_rgbFill);
+    AppendToModelSpace(std::move(entity), strokedOnly);
 }

@@ -6,8 +6,8 @@
 #include "kit/db_dictionary.h"
 #include "kit/db_standard_objects.h"
 #include "kit/db_symbol_tables.h"
-#include "kit/dwg_entity_streamer.h"
 #include "kit/dwg_file_writer.h"
+#include "kit/dwg_object_writer.h"
 #include "kit/dwg_size_floor.h"
 #include "kit/dwg_object_type.h"
 #include "kit/stream_buf.h"
@@ -16,12 +16,11 @@ OdDbDatabase::OdDbDatabase(OdDbHostAppServices* services, OdDb::MeasurementValue
     : appServices_(services),
       measurement_(measurement),
       created_(std::time(nullptr)),
-      streamer_(std::make_unique<DwgEntityStreamer>(*this)) {
+      sizeCounter_(std::make_unique<DwgObjectWriter>(*this, DwgBitStream::CountOnly{})) {
   createStandardContents();
 }
 
 OdDbDatabase::~OdDbDatabase() {
-  streamer_.reset();  // the encoders read the objects
   for (OdDbObject* object : objects_) object->release();
 }
 
@@ -29,7 +28,7 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, OdDbObject* owner) {
   if (!object) throw OdError(eNullObjectPointer);
   if (object->isDatabaseResident()) throw OdError(eInvalidInput, "Object is already in a database");
   object->attachTo(this, static_cast<uint32_t>(handseed_), owner);
-  const uint64_t fileBytes = fileBytesAtLeast_ + dwgBytesAtLeast(*object, *this);
+  const uint64_t fileBytes = fileBytesAtLeast_ + dwgBytesAtLeast(*object, *sizeCounter_);
   if (fileBytes > kDwgFileSizeLimit) {
     object->attachTo(nullptr, 0, nullptr);
     throwDrawingTooLarge();
@@ -45,10 +44,6 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, OdDbObject* owner) {
   return object->objectId();
 }
 
-void OdDbDatabase::modelSpaceGrew(std::span<OdDbEntity* const> entities) { streamer_->entityAppended(entities); }
-
-void OdDbDatabase::waitForEncoders() { streamer_->waitForEncoders(); }
-
 OdDbObject* OdDbDatabase::objectAt(uint64_t handle) const {
   const auto found = std::lower_bound(objects_.begin(), objects_.end(), handle,
                                       [](const OdDbObject* object, uint64_t h) { return object->handle() < h; });
@@ -59,12 +54,6 @@ void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::Dwg
   if (!stream) throw OdError(eInvalidInput);
   if (type != OdDb::kDwg) throw OdError(eNotImplementedYet, "Only DWG files are written");
   if (version != OdDb::vAC15) throw OdError(eInvalidDrawingVersion);
-  // No encoder thread outlives the writing, whether it ends or fails; the
-  // pool starts again if the drawing grows.
-  struct StopEncoders {
-    DwgEncoderPool& pool;
-    ~StopEncoders() { pool.stop(); }
-  } stopEncoders{streamer_->pool()};
   writeDwgFile(*this, *stream);
 }
 

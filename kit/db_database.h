@@ -10,7 +10,7 @@
 #include "kit/db_object.h"
 #include "kit/host_services.h"
 
-class DwgEntityStreamer;
+class DwgObjectWriter;
 class OdStreamBuf;
 class OdDbBlockTableRecord;
 
@@ -72,15 +72,6 @@ class OdDbDatabase : public OdDbObject {
   // error of a drawing too large.
   uint64_t fileBytesAtLeast() const { return fileBytesAtLeast_; }
 
-  // Model space's entities after one was appended: the ones before the
-  // last are encoded ahead of writing.
-  void modelSpaceGrew(std::span<OdDbEntity* const> entities);
-  // Returns once no entity is being encoded ahead; an entity handed to the
-  // encoders waits for this before it changes.
-  void waitForEncoders();
-  // The encoder threads and the spool of what they encoded, for the writer.
-  DwgEntityStreamer& entityStreamer() const { return *streamer_; }
-
   // Creation and last update times (local), set when the database is made
   // and when it is written.
   std::time_t creationTime() const { return created_; }
@@ -109,6 +100,7 @@ class OdDbDatabase : public OdDbObject {
   std::vector<OdDbObject*> objects_;
   uint64_t handseed_ = 1;
   uint64_t fileBytesAtLeast_ = 0;
+  // Counts what objects taken in will take in the file.
+  std::unique_ptr<DwgObjectWriter> sizeCounter_;
   StandardIds ids_;
-  std::unique_ptr<DwgEntityStreamer> streamer_;
 };

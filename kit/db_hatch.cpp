@@ -4,7 +4,6 @@
 #include "kit/dwg_object_writer.h"
 
 void OdDbHatch::setPattern(HatchPatternType type, const OdString& name) {
-  beforeChange();
   patternType_ = type;
   patternName_ = name;
 }
@@ -18,7 +17,6 @@ void OdDbHatch::appendLoop(int loopType, const EdgeArray& edges) {
     if (!dynamic_cast<OdGeLineSeg2d*>(edge)) allLines = false;
   }
   if (!allLines) throw OdError(eNotImplementedYet, "Only line edges are supported in hatch loops");
-  beforeChange();
   loops_.push_back(std::move(loop));
 }
 

@@ -20,30 +20,18 @@ class OdDbHatch : public OdDbEntity {
     std::vector<std::unique_ptr<OdGeCurve2d>> edges;
   };
 
-  void setNormal(const OdGeVector3d& normal) {
-    beforeChange();
-    normal_ = normal;
-  }
+  void setNormal(const OdGeVector3d& normal) { normal_ = normal; }
   OdGeVector3d normal() const { return normal_; }
-  void setElevation(double elevation) {
-    beforeChange();
-    elevation_ = elevation;
-  }
+  void setElevation(double elevation) { elevation_ = elevation; }
   double elevation() const { return elevation_; }
-  void setAssociative(bool associative) {
-    beforeChange();
-    associative_ = associative;
-  }
+  void setAssociative(bool associative) { associative_ = associative; }
   bool associative() const { return associative_; }
   void setPattern(HatchPatternType type, const OdString& name);
   HatchPatternType patternType() const { return patternType_; }
   const OdString& patternName() const { return patternName_; }
   // A pattern named "SOLID" is a solid fill.
   bool isSolidFill() const { return patternName_ == "SOLID"; }
-  void setHatchStyle(HatchStyle style) {
-    beforeChange();
-    hatchStyle_ = style;
-  }
+  void setHatchStyle(HatchStyle style) { hatchStyle_ = style; }
   HatchStyle hatchStyle() const { return hatchStyle_; }
 
   // Takes ownership of the edges. Only line segments are supported; any

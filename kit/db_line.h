@@ -7,14 +7,8 @@ class OdDbLine : public OdDbEntity {
  public:
   ODRX_DECLARE_MEMBERS(OdDbLine)
 
-  void setStartPoint(const OdGePoint3d& point) {
-    beforeChange();
-    start_ = point;
-  }
-  void setEndPoint(const OdGePoint3d& point) {
-    beforeChange();
-    end_ = point;
-  }
+  void setStartPoint(const OdGePoint3d& point) { start_ = point; }
+  void setEndPoint(const OdGePoint3d& point) { end_ = point; }
   OdGePoint3d startPoint() const { return start_; }
   OdGePoint3d endPoint() const { return end_; }
 

@@ -8,10 +8,7 @@ uint64_t OdDbObjectId::handle() const { return object_ ? object_->handle() : 0; 
 
 OdDbDatabase* OdDbObjectId::database() const { return object_ ? object_->database() : nullptr; }
 
-OdDbObjectPtr OdDbObjectId::openObject(OdDb::OpenMode mode, bool) const {
-  if (object_ && mode == OdDb::kForWrite) object_->openedForWrite();
-  return OdDbObjectPtr(object_);
-}
+OdDbObjectPtr OdDbObjectId::openObject(OdDb::OpenMode, bool) const { return OdDbObjectPtr(object_); }
 
 OdDbObjectId OdDbObject::objectId() const {
   return database_ ? OdDbObjectId(const_cast<OdDbObject*>(this)) : OdDbObjectId();
@@ -29,13 +26,6 @@ void OdDbObject::attachTo(OdDbDatabase* database, uint32_t handle, OdDbObject* o
 
 void OdDbEntity::setColorIndex(uint16_t index, bool doSubents) {
   if (index > kByLayer) throw OdError(eInvalidInput);
-  beforeChange();
   colorIndex_ = index;
   if (doSubents) setSubentColorIndex(index);
-}
-
-// The encoders may be reading the entity: the change waits for them.
-void OdDbEntity::changeAfterHandedToEncoders() {
-  database()->waitForEncoders();
-  encodingState_ = kChangedAfterHanding;
 }

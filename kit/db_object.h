@@ -86,9 +86,6 @@ class OdDbObject : public OdRxObject {
   // handle, its database and its owner.
   void attachTo(OdDbDatabase* database, uint32_t handle, OdDbObject* owner);
 
-  // Called when the object is opened for writing: it may change.
-  virtual void openedForWrite() {}
-
  protected:
   OdDbObject() = default;
 
@@ -111,27 +108,13 @@ class OdDbEntity : public OdDbObject {
   // Grows the extents by this entity's geometry.
   virtual void addToExtents(OdGeExtents3d& extents) const = 0;
 
-  // The database's writer encodes the entity ahead of writing the drawing;
-  // a change after this has it encoded again when the drawing is written.
-  void markHandedToEncoders() { encodingState_ = kHandedToEncoders; }
-  bool changedAfterHandedToEncoders() const { return encodingState_ == kChangedAfterHanding; }
-  void openedForWrite() override { beforeChange(); }
-
  protected:
   OdDbEntity() = default;
-  // Every setter calls this first.
-  void beforeChange() {
-    if (encodingState_ == kHandedToEncoders) changeAfterHandedToEncoders();
-  }
   // The entities that take the colour with this one (a polyline's vertices).
   virtual void setSubentColorIndex(uint16_t) {}
 
  private:
-  enum EncodingState : uint8_t { kNotHanded, kHandedToEncoders, kChangedAfterHanding };
-  void changeAfterHandedToEncoders();
-
   uint16_t colorIndex_ = kByLayer;
-  EncodingState encodingState_ = kNotHanded;
 };
 
 using OdDbEntityPtr = OdSmartPtr<OdDbEntity>;

@@ -58,7 +58,6 @@ OdDb::Vertex2dType OdDb2dPolyline::Vertex::vertexType() const { return vertexTyp
 
 void OdDb2dPolyline::reserveVertices(size_t count) {
   if (count <= vertexCapacity_) return;
-  beforeChange();
   if (count > UINT32_MAX) throw OdError(eOutOfMemory);
   auto data = std::make_unique_for_overwrite<std::byte[]>((sizeof(OdGePoint2d) + 1) * count);
   if (vertexCount_ > 0) {

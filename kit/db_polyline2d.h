@@ -99,10 +99,7 @@ class OdDb2dPolyline : public OdDbEntity {
     const OdDb2dPolyline& polyline_;
   };
 
-  void setPolyType(OdDb::Poly2dType type) {
-    beforeChange();
-    polyType_ = type;
-  }
+  void setPolyType(OdDb::Poly2dType type) { polyType_ = type; }
   OdDb::Poly2dType polyType() const { return polyType_; }
   // Room for this many vertices in all, taken at once.
   void reserveVertices(size_t count);

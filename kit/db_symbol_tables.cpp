@@ -89,7 +89,6 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
   if (!database()) throw OdError(eNotInDatabase);
   database()->addObject(entity, this);
   entities_.push_back(entity);
-  if (objectId() == database()->getModelSpaceId()) database()->modelSpaceGrew(entities_);
   return entity->objectId();
 }
 

@@ -66,6 +66,10 @@ void DwgBitStream::alignToByte() { bitSize_ = 8 * byteSize(); }
 // Seven bytes of the other stream at a time, read as one big-endian word;
 // its zero bytes past the end make the last word safe to read.
 void DwgBitStream::append(const DwgBitStream& other) {
+  if (countOnly_) {
+    bitSize_ += other.bitSize_;
+    return;
+  }
   const uint8_t* in = other.bytes_.data();
   for (uint64_t remaining = other.bitSize_; remaining > 0; in += 7) {
     const int count = remaining < kMaxRun ? static_cast<int>(remaining) : kMaxRun;
@@ -77,11 +81,12 @@ void DwgBitStream::append(const DwgBitStream& other) {
 }
 
 void DwgBitStream::clear() {
-  if (bitSize_ > 0) std::memset(bytes_.data(), 0, byteSize());
+  if (bitSize_ > 0 && !countOnly_) std::memset(bytes_.data(), 0, byteSize());
   bitSize_ = 0;
 }
 
 void DwgBitStream::patchRL(uint64_t bitPosition, uint32_t value) {
+  if (countOnly_) return;
   // Raw values are stored least significant byte first; each byte may
   // straddle two bytes of the stream.
   for (int k = 0; k < 4; ++k, bitPosition += 8) {

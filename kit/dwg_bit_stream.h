@@ -13,6 +13,13 @@
 
 class DwgBitStream {
  public:
+  // A stream that keeps no bits, only their count: what the same writes to
+  // a stream of bytes would come to.
+  struct CountOnly {};
+
+  DwgBitStream() = default;
+  explicit DwgBitStream(CountOnly) : countOnly_(true) {}
+
   void writeBit(bool bit) { writeBits(bit ? 1 : 0, 1); }
   // Most significant first; any count from 0 to 64.
   void writeBits(uint64_t value, int count) {
@@ -105,17 +112,6 @@ class DwgBitStream {
     writeH(form.code, form.value);
   }
 
-  // How many bits writeBS, writeBD, writeH and writeSoftH write for a value.
-  static constexpr int bitsOfBS(uint16_t value) { return value == 0 || value == 256 ? 2 : value < 256 ? 10 : 18; }
-  static constexpr int bitsOfBD(double value) {
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
-    return bits == kZeroBits || bits == kOneBits ? 2 : 66;
-  }
-  static constexpr int bitsOfH(uint64_t handle) { return 8 + 8 * ((static_cast<int>(std::bit_width(handle)) + 7) / 8); }
-  static constexpr int bitsOfSoftH(uint64_t target, uint64_t referrer) {
-    return bitsOfH(softHandleOf(0, target, referrer).value);
-  }
-
   // Pads the last byte with zero bits.
   void alignToByte();
 
@@ -139,6 +135,9 @@ class DwgBitStream {
   static constexpr uint8_t kHandleAfter = 0xA;
   static constexpr uint8_t kHandleBefore = 0xC;
 
+  // The bits writeH writes for a handle.
+  static constexpr int bitsOfH(uint64_t handle) { return 8 + 8 * ((static_cast<int>(std::bit_width(handle)) + 7) / 8); }
+
   struct SoftHandle {
     uint8_t code;
     uint64_t value;
@@ -161,6 +160,10 @@ class DwgBitStream {
   // bytes that follow, most significant first, and merges eight bytes in at
   // once; the bytes past the end are zero and stay so. count <= kMaxRun.
   void writeRun(uint64_t value, int count) {
+    if (countOnly_) {
+      bitSize_ += static_cast<uint64_t>(count);
+      return;
+    }
     if (bitSize_ / 8 + kSlack > bytes_.size()) grow();
     uint8_t* out = bytes_.data() + bitSize_ / 8;
     const int used = static_cast<int>(bitSize_ % 8);
@@ -181,6 +184,7 @@ class DwgBitStream {
 
   std::vector<uint8_t> bytes_;  // zero beyond the bits written
   uint64_t bitSize_ = 0;
+  bool countOnly_ = false;
 };
 
 // Modular numbers of the object map and object sizes, as bytes.

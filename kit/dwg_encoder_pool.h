@@ -1,6 +1,7 @@
-// A few threads that encode objects for the writer, started on the first
-// task and kept until stopped, so that a drawing of a million objects does
-// not start a thread per batch.
+// The threads that encode objects for the writer while it puts out the ones
+// before them. As many are started as the system gives, up to the number
+// asked for; with none, a task runs on the thread that asks for its result.
+// The pool's end drops the tasks not begun and joins its threads.
 #pragma once
 
 #include <condition_variable>
@@ -14,37 +15,31 @@
 
 class DwgEncoderPool {
  public:
-  DwgEncoderPool();
+  explicit DwgEncoderPool(unsigned wanted);
   ~DwgEncoderPool();
   DwgEncoderPool(const DwgEncoderPool&) = delete;
   DwgEncoderPool& operator=(const DwgEncoderPool&) = delete;
 
-  // The threads the pool runs at the most.
-  unsigned threadCount() const { return threadCount_; }
+  // The threads started.
+  unsigned threadCount() const { return static_cast<unsigned>(threads_.size()); }
 
-  // Runs the task on one of the threads, starting them if they are not.
-  void post(std::function<void()> task);
-
-  // Runs the task on one of the threads; the future gives its result.
+  // The task's result, or what it threw, once it has run.
   template <class Task>
   auto submit(Task task) -> std::future<decltype(task())> {
+    if (threads_.empty()) return std::async(std::launch::deferred, std::move(task));
     auto packaged = std::make_shared<std::packaged_task<decltype(task())()>>(std::move(task));
     auto result = packaged->get_future();
     post([packaged] { (*packaged)(); });
     return result;
   }
 
-  // Finishes the tasks posted, then ends the threads; a later task starts
-  // them again.
-  void stop();
-
  private:
+  void post(std::function<void()> task);
   void run();
 
-  const unsigned threadCount_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> tasks_;
-  std::vector<std::thread> threads_;
   bool stopping_ = false;
+  std::vector<std::thread> threads_;
 };

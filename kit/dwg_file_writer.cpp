@@ -2,13 +2,11 @@
 
 #include <array>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "kit/db_database.h"
 #include "kit/db_symbol_tables.h"
 #include "kit/dwg_bit_stream.h"
-#include "kit/dwg_entity_streamer.h"
 #include "kit/dwg_header_variables.h"
 #include "kit/dwg_object_batches.h"
 #include "kit/dwg_object_type.h"
@@ -71,12 +69,6 @@ class FileOutput {
     position_ += count;
   }
   void put(const std::vector<uint8_t>& bytes) { put(bytes.data(), bytes.size()); }
-  // Bytes of the open file `fd` from `offset` on.
-  void putFrom(int fd, uint64_t offset, uint64_t count) {
-    if (position_ + count > kDwgFileSizeLimit) throwDrawingTooLarge();
-    stream_.putBytesFrom(fd, offset, count);
-    position_ += count;
-  }
   void put(const Sentinel& sentinel) { put(sentinel.data(), sentinel.size()); }
   void putRL(uint32_t value) {
     const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
@@ -209,20 +201,23 @@ DwgBitStream classesData() {
 }
 
 // Writes every object, entities in their owner's order with the links to
-// their neighbours, and records where each handle's object starts. Runs of
-// model-space entities encoded ahead are copied from the spool; the other
-// objects are encoded here, in their place.
+// their neighbours, and records where each handle's object starts.
 class ObjectsWriter {
  public:
-  ObjectsWriter(const OdDbDatabase& db, FileOutput& file)
-      : db_(db), file_(file), offsets_(db.handseed(), 0), spool_(db.entityStreamer().spooled()) {}
+  ObjectsWriter(const OdDbDatabase& db, FileOutput& file) : db_(db), file_(file), offsets_(db.handseed(), 0) {}
 
   void writeAll() {
     order_.reserve(db_.objects().size());
     for (const OdDbObject* object : db_.objects())
       if (!isWrittenByOwner(*object)) write(*object, {});
-    putSpoolRun();
-    putEncoded();
+    encodeObjectsInOrder(db_, order_, [&](std::span<const uint8_t> bytes, std::span<const DwgEncodedPiece> pieces) {
+      uint64_t position = file_.position();
+      for (const DwgEncodedPiece& piece : pieces) {
+        offsets_[piece.handle] = static_cast<uint32_t>(position);
+        position += piece.size;
+      }
+      file_.put(bytes.data(), bytes.size());
+    });
   }
   const std::vector<uint32_t>& offsets() const { return offsets_; }
 
@@ -241,69 +236,23 @@ class ObjectsWriter {
 
   // Puts the object in the write order, with what its owner writes after it.
   void write(const OdDbObject& object, const DwgEntityLinks& links) {
-    putSpoolRun();
     order_.push_back({&object, static_cast<uint32_t>(links.previous), static_cast<uint32_t>(links.next)});
-    if (object.dwgType().number == DwgType::kBlockHeader.number) {
-      const auto& record = static_cast<const OdDbBlockTableRecord&>(object);
-      writeList(record.entities(), record.objectId() == db_.getModelSpaceId());
-    }
+    if (object.dwgType().number == DwgType::kBlockHeader.number)
+      writeList(static_cast<const OdDbBlockTableRecord&>(object).entities());
     for (size_t i = 0; i < object.numOwnedObjects(); ++i) write(*object.ownedObject(i), {});
   }
 
-  void writeList(const std::vector<OdDbEntity*>& entities, bool modelSpace) {
-    for (size_t i = 0; i < entities.size(); ++i) {
-      const OdDbEntity& entity = *entities[i];
-      if (modelSpace && spool_ && spool_->holds(i, entity) && takeFromSpool(entity)) continue;
-      write(entity, {i > 0 ? entities[i - 1]->handle() : 0, i + 1 < entities.size() ? entities[i + 1]->handle() : 0});
-    }
-  }
-
-  // Adds the entity's spooled bytes to the run to copy, unless the entity
-  // changed after they were encoded: then they are passed over.
-  bool takeFromSpool(const OdDbEntity& entity) {
-    if (entity.changedAfterHandedToEncoders()) {
-      spool_->take(entity, [](uint64_t, uint32_t) {});
-      return false;
-    }
-    if (runBytes_ == 0) {
-      putEncoded();
-      runStart_ = spool_->position();
-    }
-    uint64_t at = file_.position() + runBytes_;
-    runBytes_ += spool_->take(entity, [&](uint64_t handle, uint32_t size) {
-      offsets_[handle] = static_cast<uint32_t>(at);
-      at += size;
-    });
-    return true;
-  }
-
-  void putSpoolRun() {
-    if (runBytes_ == 0) return;
-    file_.putFrom(spool_->descriptor(), runStart_, runBytes_);
-    runBytes_ = 0;
-  }
-
-  void putEncoded() {
-    encodeObjectsInOrder(db_, db_.entityStreamer().pool(), order_,
-                         [&](std::span<const uint8_t> bytes, std::span<const DwgEncodedPiece> pieces) {
-                           uint64_t position = file_.position();
-                           for (const DwgEncodedPiece& piece : pieces) {
-                             offsets_[piece.handle] = static_cast<uint32_t>(position);
-                             position += piece.size;
-                           }
-                           file_.put(bytes.data(), bytes.size());
-                         });
-    order_.clear();
+  template <class List>
+  void writeList(const List& entities) {
+    for (size_t i = 0; i < entities.size(); ++i)
+      write(*entities[i], {i > 0 ? entities[i - 1]->handle() : 0,
+                           i + 1 < entities.size() ? entities[i + 1]->handle() : 0});
   }
 
   const OdDbDatabase& db_;
   FileOutput& file_;
   std::vector<DwgObjectToWrite> order_;
   std::vector<uint32_t> offsets_;
-  std::optional<DwgSpoolReader> spool_;
-  // The run of spooled bytes waiting to be copied.
-  uint64_t runStart_ = 0;
-  uint64_t runBytes_ = 0;
 };
 
 // Pages of handle and offset steps, each page with its size first and its

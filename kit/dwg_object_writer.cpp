@@ -27,6 +27,26 @@ void DwgObjectWriter::softHandleTo(uint8_t code, uint64_t targetHandle) {
 }
 
 const std::vector<uint8_t>& DwgObjectWriter::encode(const OdDbObject& object, const DwgEntityLinks& links) {
+  write(object, links, true);
+  return finish();
+}
+
+const std::vector<uint8_t>& DwgObjectWriter::encodeHeld(const OdDbObject& holder, uint32_t index) {
+  writeHeld(holder, index);
+  return finish();
+}
+
+uint64_t DwgObjectWriter::encodedSize(const OdDbObject& object, const DwgEntityLinks& links, bool withFields) {
+  write(object, links, withFields);
+  return finishedSize();
+}
+
+uint64_t DwgObjectWriter::encodedHeldSize(const OdDbObject& holder, uint32_t index) {
+  writeHeld(holder, index);
+  return finishedSize();
+}
+
+void DwgObjectWriter::write(const OdDbObject& object, const DwgEntityLinks& links, bool withFields) {
   const DwgObjectType type = object.dwgType();
   begin(type, object.handle());
   if (type.isEntity) {
@@ -42,16 +62,14 @@ const std::vector<uint8_t>& DwgObjectWriter::encode(const OdDbObject& object, co
   } else {
     writeCommonObjectData(object);
   }
-  object.dwgOutFields(*this);
-  return finish();
+  if (withFields) object.dwgOutFields(*this);
 }
 
-const std::vector<uint8_t>& DwgObjectWriter::encodeHeld(const OdDbObject& holder, uint32_t index) {
+void DwgObjectWriter::writeHeld(const OdDbObject& holder, uint32_t index) {
   const DwgHeldEntity held = holder.heldEntity(index);
   begin(held.type, holder.handle() + 1 + index);
   writeCommonEntityData(kOwnedEntity, held.colorIndex, holder.handle(), nullptr, {held.previous, held.next});
   holder.dwgOutHeldFields(*this, index);
-  return finish();
 }
 
 void DwgObjectWriter::begin(DwgObjectType type, uint64_t handle) {
@@ -65,19 +83,29 @@ void DwgObjectWriter::begin(DwgObjectType type, uint64_t handle) {
   data_.writeBS(0);  // no extended data
 }
 
-const std::vector<uint8_t>& DwgObjectWriter::finish() {
+uint32_t DwgObjectWriter::closeData() {
   // The size in bits runs from the type to the first handle reference.
   data_.patchRL(bitSizePosition_, static_cast<uint32_t>(data_.bitSize()));
   data_.append(handles_);
   data_.alignToByte();
+  return static_cast<uint32_t>(data_.byteSize());
+}
 
+const std::vector<uint8_t>& DwgObjectWriter::finish() {
   encoded_.clear();
-  appendModularShort(encoded_, static_cast<uint32_t>(data_.byteSize()));
+  appendModularShort(encoded_, closeData());
   encoded_.insert(encoded_.end(), data_.bytes().begin(), data_.bytes().end());
   const uint16_t crc = dwgCrc16(0xC0C1, encoded_.data(), encoded_.size());
   encoded_.push_back(static_cast<uint8_t>(crc));
   encoded_.push_back(static_cast<uint8_t>(crc >> 8));
   return encoded_;
+}
+
+uint64_t DwgObjectWriter::finishedSize() {
+  encoded_.clear();
+  const uint32_t dataBytes = closeData();
+  appendModularShort(encoded_, dataBytes);
+  return encoded_.size() + dataBytes + sizeof(uint16_t);  // and the checksum
 }
 
 void DwgObjectWriter::writeCommonObjectData(const OdDbObject& object) {

@@ -27,20 +27,25 @@ struct DwgEntityLinks {
   // Whether the entity `handle` can leave its links out: a reader takes the
   // handles next to its own when they are.
   bool implied(uint64_t handle) const { return previous != 0 && previous + 1 == handle && next == handle + 1; }
-  // The bits of the links an entity writes, none when they are implied.
-  int bits(uint64_t handle) const {
-    return implied(handle) ? 0 : DwgBitStream::bitsOfSoftH(previous, handle) + DwgBitStream::bitsOfSoftH(next, handle);
-  }
 };
 
 class DwgObjectWriter {
  public:
   explicit DwgObjectWriter(const OdDbDatabase& database) : database_(database) {}
+  // A writer that only counts: for the sizes below.
+  DwgObjectWriter(const OdDbDatabase& database, DwgBitStream::CountOnly countOnly)
+      : database_(database), data_(countOnly), handles_(countOnly) {}
 
   // The bytes of the object as the objects section holds them.
   const std::vector<uint8_t>& encode(const OdDbObject& object, const DwgEntityLinks& links = {});
   // The bytes of entity `index` that `holder` keeps in its own storage.
   const std::vector<uint8_t>& encodeHeld(const OdDbObject& holder, uint32_t index);
+
+  // How many bytes encode and encodeHeld give, counted by a counting
+  // writer as it goes through the same writes; without `withFields` the
+  // fields of the object's own class are left out.
+  uint64_t encodedSize(const OdDbObject& object, const DwgEntityLinks& links, bool withFields);
+  uint64_t encodedHeldSize(const OdDbObject& holder, uint32_t index);
 
   const OdDbDatabase& database() const { return database_; }
   DwgBitStream& data() { return data_; }
@@ -52,8 +57,13 @@ class DwgObjectWriter {
   void softHandleTo(uint8_t code, uint64_t targetHandle);
 
  private:
+  void write(const OdDbObject& object, const DwgEntityLinks& links, bool withFields);
+  void writeHeld(const OdDbObject& holder, uint32_t index);
   void begin(DwgObjectType type, uint64_t handle);
+  // Ends the data with the handles; its size in bytes.
+  uint32_t closeData();
   const std::vector<uint8_t>& finish();
+  uint64_t finishedSize();
   void writeCommonObjectData(const OdDbObject& object);
   // An entity's data before its own fields; `reactors` is null for none.
   void writeCommonEntityData(uint8_t mode, uint16_t colorIndex, uint64_t owner, const OdDbObject* reactors,

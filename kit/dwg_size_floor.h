@@ -1,13 +1,14 @@
 // The fewest bytes an object takes in a drawing file, held entities and
-// object map entries included, counted field by field as the object writer
-// writes them. The database adds these up as objects come in, so that a
-// drawing too large for the file's 32-bit addresses fails as soon as its
-// objects alone pass them, not once the whole file has been written.
+// object map entries included, counted by the object writer itself as it
+// goes through the writes of the object without keeping the bytes. The
+// database adds these up as objects come in, so that a drawing too large
+// for the file's 32-bit addresses fails as soon as its objects alone pass
+// them, not once the whole file has been written.
 #pragma once
 
 #include <cstdint>
 
-class OdDbDatabase;
+class DwgObjectWriter;
 class OdDbObject;
 
 // The largest size of a drawing file, and the error of a drawing that
@@ -15,5 +16,5 @@ class OdDbObject;
 constexpr uint64_t kDwgFileSizeLimit = UINT32_MAX;
 [[noreturn]] void throwDrawingTooLarge();
 
-// For an object that has its handle.
-uint64_t dwgBytesAtLeast(const OdDbObject& object, const OdDbDatabase& db);
+// For an object that has its handle, counted with a writer that counts.
+uint64_t dwgBytesAtLeast(const OdDbObject& object, DwgObjectWriter& counter);

@@ -14,15 +14,7 @@ class OdStreamBuf {
   virtual uint64_t tell() = 0;
   // Moves to an absolute position already written.
   virtual void seek(uint64_t position) = 0;
-  // Puts `count` bytes of the open file `fd` from `offset` on; by default
-  // read in pieces and put.
-  virtual void putBytesFrom(int fd, uint64_t offset, uint64_t count);
 };
-
-// Puts `count` bytes of the open file `fd` from `offset` on into `file` at
-// its position, copied by the system where it can; false when they cannot be
-// read or written.
-bool copyIntoFile(std::FILE* file, int fd, uint64_t offset, uint64_t count);
 
 // A file opened for writing ("wb", fully buffered by 8192 bytes).
 class OdWrFileBuf : public OdStreamBuf {
@@ -43,12 +35,9 @@ class OdWrFileBuf : public OdStreamBuf {
   void putBytes(const void* bytes, size_t count) override;
   uint64_t tell() override;
   void seek(uint64_t position) override;
-  // Copied from file to file by the system where it can.
-  void putBytesFrom(int fd, uint64_t offset, uint64_t count) override;
 
  private:
   void requireOpen() const;
-  [[noreturn]] void throwWriteError() const;
 
   FILE* file_ = nullptr;
   OdString path_;

@@ -166,7 +166,7 @@ TEST(DrawingThread, FirstErrorIsRaisedAtTheNextHandOverAndLaterEntitiesAreDroppe
     // The kit refuses an entity that is in the drawing already.
     const OdGePoint2d first[] = {{-1, 0}, {-1, 1}};
     OdDbEntityPtr appended = MakeLine(first);
-    AppendToModelSpace(appended, black);
+    DrawingThread::append(appended, black);
     const unsigned long appendedBefore = AppendedEntityCount();
     std::vector<std::string> raised;
     {

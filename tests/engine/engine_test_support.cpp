@@ -5,29 +5,11 @@
 #include "engine/kit_open.h"
 #include "run_program.h"
 
-#include <cstdlib>
-
 bool RunQpdf(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> argv{"qpdf"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return dwg_readers::RunProgram(argv).exitStatus == 0;
-}
-
-TemporaryFolder::TemporaryFolder(const std::string& folder)
-{
-    const char* previous = std::getenv("TMPDIR");
-    hadPrevious_ = previous != nullptr;
-    previous_ = previous ? previous : "";
-    setenv("TMPDIR", folder.c_str(), 1);
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    if (hadPrevious_)
-        setenv("TMPDIR", previous_.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
 }
 
 TestDrawing::TestDrawing()

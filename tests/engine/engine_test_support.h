@@ -5,25 +5,13 @@
 #include "file_bytes.h"
 #include "message_recorder.h"
 #include "scratch_dir.h"
+#include "temporary_folder.h"
 
 #include <string>
 #include <vector>
 
 // Runs qpdf with the arguments; true when it succeeded.
 bool RunQpdf(const std::vector<std::string>& arguments);
-
-// Points $TMPDIR at `folder` for the life of the object.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const std::string& folder);
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-private:
-    std::string previous_;
-    bool hadPrevious_;
-};
 
 // A drawing of the test's own made the current database, as a conversion
 // makes it, so that the entities emitted into it can be checked exactly.

@@ -49,7 +49,6 @@ TEST(CompactForms, SoftReferenceTakesTheShortestForm) {
     stream.writeSoftH(4, c.target, c.referrer);
     EXPECT_EQ(stream.bytes()[0], c.firstByte) << std::hex << c.referrer << " -> " << c.target;
     EXPECT_EQ(stream.bitSize(), static_cast<uint64_t>(c.bits)) << std::hex << c.referrer << " -> " << c.target;
-    EXPECT_EQ(DwgBitStream::bitsOfSoftH(c.target, c.referrer), c.bits);
   }
 }
 

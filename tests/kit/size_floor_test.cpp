@@ -4,30 +4,52 @@
 // never is.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 
-#include "kit/dwg_bit_stream.h"
+#include "kit/dwg_object_writer.h"
 #include "kit/kit.h"
 #include "scratch_dir.h"
 
 namespace {
 
-TEST(SizeFloor, BitCountsAreWhatTheStreamWrites) {
-  for (double value : {0.0, 1.0, -0.0, 0.5, -1.0, 1e300, std::nan("")}) {
-    DwgBitStream stream;
-    stream.writeBD(value);
-    EXPECT_EQ(stream.bitSize(), DwgBitStream::bitsOfBD(value)) << value;
+// A counting writer goes through the writes of the writer that writes the
+// file: the sizes it gives are those of the bytes, for every kind of object
+// and each form of its fields, links and references.
+TEST(SizeFloor, CountedSizesAreTheSizesWritten) {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
+  OdDbBlockTableRecordPtr modelSpace = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+  for (int i = 0; i < 40; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint({i * 1e5, i == 3 ? 1.0 : -2.5 * i, 0});
+    line->setEndPoint({i * 1e5 + (i % 2 ? 1e-9 : 3e4), 0, i == 5 ? 7.0 : 0.0});
+    line->setColorIndex(static_cast<uint16_t>(i * 37 % 258));
+    modelSpace->appendOdDbEntity(line.get());
+    OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+    for (int v = 0; v < 3 + i % 4; ++v) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+      vertex->setPosition({v == 0 ? 0.0 : i + v * 0.1, v == 1 ? 1.0 : -i * 1e3, 0});
+      polyline->appendVertex(vertex.get());
+    }
+    modelSpace->appendOdDbEntity(polyline.get());
   }
-  for (uint16_t value : {0, 1, 255, 256, 257, 65535}) {
-    DwgBitStream stream;
-    stream.writeBS(value);
-    EXPECT_EQ(stream.bitSize(), DwgBitStream::bitsOfBS(value)) << value;
-  }
-  for (uint64_t handle : {0ull, 1ull, 255ull, 256ull, 0xFFFFFFull, 0x1000000ull, 0xFFFFFFFFFFull}) {
-    DwgBitStream stream;
-    stream.writeH(4, handle);
-    EXPECT_EQ(stream.bitSize(), DwgBitStream::bitsOfH(handle)) << handle;
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->appendLoop(0, {new OdGeLineSeg2d({0, 0}, {5, 0}), new OdGeLineSeg2d({5, 0}, {0, 5})});
+  modelSpace->appendOdDbEntity(hatch.get());
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setContents("Text");
+  modelSpace->appendOdDbEntity(text.get());
+
+  DwgObjectWriter writer(*db);
+  DwgObjectWriter counter(*db, DwgBitStream::CountOnly{});
+  for (const OdDbObject* object : db->objects()) {
+    const uint64_t handle = object->handle();
+    for (const DwgEntityLinks links : {DwgEntityLinks{handle - 1, handle + 1}, DwgEntityLinks{0, handle + 300},
+                                       DwgEntityLinks{handle - 70000, 0}}) {
+      EXPECT_EQ(counter.encodedSize(*object, links, true), writer.encode(*object, links).size()) << handle;
+    }
+    for (uint32_t i = 0; i < object->numHeldEntities(); ++i)
+      EXPECT_EQ(counter.encodedHeldSize(*object, i), writer.encodeHeld(*object, i).size()) << handle << " " << i;
   }
 }
 

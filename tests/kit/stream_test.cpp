@@ -1,9 +1,6 @@
 // The file stream the drawing is written to.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fstream>
 
 #include "file_bytes.h"
@@ -57,40 +54,6 @@ TEST(StreamTest, AFailedWriteRaisesAFileError) {
         stream.close();
       },
       OdError_FileException);
-}
-
-// Bytes of another file go in at the stream's place, after what it holds
-// in its buffer, and what is put next follows them, in a file as in memory.
-TEST(StreamTest, BytesFromAnotherFileGoInPlace) {
-  ScratchDir scratch;
-  const std::string source = scratch.file("source");
-  std::string sourceBytes(300000, '\0');
-  for (size_t i = 0; i < sourceBytes.size(); ++i) sourceBytes[i] = static_cast<char>(i * 7 % 251);
-  std::ofstream(source, std::ios::binary) << sourceBytes;
-  const int fd = ::open(source.c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-
-  auto fill = [&](OdStreamBuf& stream) {
-    stream.putBytes("head", 4);
-    stream.putBytesFrom(fd, 1000, 250000);
-    stream.putBytes("tail", 4);
-    stream.seek(0);
-    stream.putBytes("HE", 2);
-  };
-  const std::string expected = "HEad" + sourceBytes.substr(1000, 250000) + "tail";
-  OdMemoryStreamBuf memory;
-  fill(memory);
-  EXPECT_EQ(std::string(memory.data().begin(), memory.data().end()), expected);
-  const std::string path = scratch.file("out");
-  {
-    OdWrFileBuf file(path);
-    fill(file);
-    file.close();
-  }
-  EXPECT_EQ(ReadFile(path), expected);
-  OdMemoryStreamBuf pastTheEnd;
-  EXPECT_THROW(pastTheEnd.putBytesFrom(fd, sourceBytes.size() - 10, 20), OdError_FileException);
-  ::close(fd);
 }
 
 }  // namespace

@@ -1,21 +1,19 @@
-// Model-space entities are encoded while the drawing fills and kept in an
-// unlinked temporary file until it is written. What is written must be what
-// encoding everything at the end writes, changes made to entities after
-// they were handed over included, and nothing may outlive the database: no
-// thread, no file.
+// Objects are encoded on several threads when the drawing is written and
+// put out in order: what is written must be what the readers read back,
+// entities changed after later appends included, and no thread may outlive
+// a write, whether it ends, fails in the stream or fails on a thread.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <new>
 #include <string>
+#include <thread>
 
 #include "drawing_dates.h"
 #include "dwg_readers.h"
 #include "kit/kit.h"
+#include "kit/dwg_object_writer.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -29,36 +27,15 @@ size_t ThreadCount() {
   return count;
 }
 
-// Files this process holds open in the folder, named or not.
-size_t OpenFilesIn(const fs::path& folder) {
-  size_t count = 0;
-  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
-    std::error_code error;
-    const std::string target = fs::read_symlink(fd.path(), error).string();
-    if (!error && target.rfind(folder.string() + "/", 0) == 0) ++count;
-  }
-  return count;
+// The threads of the process before the writer starts any: one started and
+// joined first, so that a sanitizer's helper, started with the first
+// thread, counts.
+size_t ThreadsAtRest() {
+  std::thread([] {}).join();
+  return ThreadCount();
 }
 
-// Temporary files go to the folder while this lives.
-class TemporaryFolder {
- public:
-  explicit TemporaryFolder(const fs::path& folder) {
-    if (const char* old = std::getenv("TMPDIR")) old_ = old;
-    setenv("TMPDIR", folder.c_str(), 1);
-  }
-  ~TemporaryFolder() {
-    if (old_)
-      setenv("TMPDIR", old_->c_str(), 1);
-    else
-      unsetenv("TMPDIR");
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
-class EntityStreamingTest : public ::testing::Test {
+class ParallelEncodingTest : public ::testing::Test {
  protected:
   OdDbBlockTableRecordPtr modelSpace(OdDbDatabase& db) {
     return OdDbBlockTableRecord::cast(db.getModelSpaceId().openObject(OdDb::kForWrite));
@@ -145,34 +122,14 @@ class EntityStreamingTest : public ::testing::Test {
 
 constexpr int kRounds = 1500;  // some 16,000 objects: four batches
 
-TEST_F(EntityStreamingTest, SpooledDrawingIsTheOneEncodedAtTheEndChangesIncluded) {
-  const fs::path spoolFolder = scratch.path() / "spool";
-  fs::create_directory(spoolFolder);
-  std::vector<uint8_t> spooled;
-  std::vector<Expected> expected;
-  {
-    const TemporaryFolder temporary(spoolFolder);
-    OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
-    expected = fill(*db, kRounds);
-    EXPECT_EQ(OpenFilesIn(spoolFolder), 1u);  // the spool, without a name
-    EXPECT_TRUE(fs::is_empty(spoolFolder));
-    spooled = written(*db);
-    ExpectSameOutsideTheDates(spooled, written(*db));
-  }
-  EXPECT_EQ(OpenFilesIn(spoolFolder), 0u);
+TEST_F(ParallelEncodingTest, TheDrawingIsReadBackWithChangesMadeAfterLaterAppends) {
+  OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
+  const std::vector<Expected> expected = fill(*db, kRounds);
+  const std::vector<uint8_t> bytes = written(*db);
+  ExpectSameOutsideTheDates(bytes, written(*db));
 
-  // Where no spool can be made, everything is encoded when written.
-  std::vector<uint8_t> atTheEnd;
-  {
-    const TemporaryFolder temporary(scratch.path() / "missing");
-    OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
-    fill(*db, kRounds);
-    atTheEnd = written(*db);
-  }
-  ExpectSameOutsideTheDates(spooled, atTheEnd);
-
-  const std::string path = scratch.file("spooled.dwg");
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(spooled.data()), spooled.size());
+  const std::string path = scratch.file("drawing.dwg");
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const ReadBack back = ReadWithAllReaders(path);
   ASSERT_TRUE(AllAccept(back));
   for (const ReaderReport& report : back.reports) {
@@ -184,18 +141,6 @@ TEST_F(EntityStreamingTest, SpooledDrawingIsTheOneEncodedAtTheEndChangesIncluded
         if (entity.type == "POLYLINE_2D") entity.points.pop_back();
     EXPECT_TRUE(Sees(report, seen)) << report.reader;
   }
-}
-
-TEST_F(EntityStreamingTest, NothingOutlivesADatabaseNeverWritten) {
-  const size_t threadsBefore = ThreadCount();
-  const TemporaryFolder temporary(scratch.path());
-  {
-    OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
-    for (int i = 0; i < 40000; ++i) appendLine(*db, {i * 1.0, 0, 0}, {i + 1.0, 1, 0}, 1);
-    EXPECT_GT(ThreadCount(), threadsBefore);
-  }
-  EXPECT_EQ(ThreadCount(), threadsBefore);
-  EXPECT_EQ(OpenFilesIn(scratch.path()), 0u);
 }
 
 // A stream that takes this many bytes, then fails.
@@ -211,8 +156,8 @@ class FailingStream : public OdMemoryStreamBuf {
   size_t room_;
 };
 
-TEST_F(EntityStreamingTest, AFailedWriteLeavesNoThreadAndTheNextWriteIsWhole) {
-  const size_t threadsBefore = ThreadCount();
+TEST_F(ParallelEncodingTest, AFailedWriteLeavesNoThreadAndTheNextWriteIsWhole) {
+  const size_t threadsBefore = ThreadsAtRest();
   OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
   fill(*db, kRounds);
   const std::vector<uint8_t> first = written(*db);
@@ -230,6 +175,34 @@ TEST_F(EntityStreamingTest, AFailedWriteLeavesNoThreadAndTheNextWriteIsWhole) {
     EXPECT_EQ(ThreadCount(), threadsBefore);
   }
   ExpectSameOutsideTheDates(first, written(*db));
+}
+
+// A line whose encoding fails the way a thread out of memory does, once it
+// is in the drawing.
+class LineOutOfMemory : public OdDbLine {
+ public:
+  void dwgOutFields(DwgObjectWriter& out) const override {
+    if (failing) throw std::bad_alloc();
+    OdDbLine::dwgOutFields(out);
+  }
+  bool failing = false;
+};
+
+// The failure reaches the writing thread as it was thrown, from whichever
+// thread encoded the line's batch, and no encoder thread is left behind;
+// the database stays as it was, so a second write fails the same way.
+TEST_F(ParallelEncodingTest, AFailureOnAnEncoderThreadFailsTheWriteAndLeavesNoThread) {
+  const size_t threadsBefore = ThreadsAtRest();
+  OdDbDatabasePtr db = services.createDatabase(true, OdDb::kEnglish);
+  fill(*db, kRounds);
+  OdSmartPtr<LineOutOfMemory> line = new LineOutOfMemory();
+  modelSpace(*db)->appendOdDbEntity(line.get());
+  line->failing = true;
+  fill(*db, kRounds);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_THROW(written(*db), std::bad_alloc);
+    EXPECT_EQ(ThreadCount(), threadsBefore);
+  }
 }
 
 }  // namespace
