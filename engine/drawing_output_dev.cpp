@@ -23,12 +23,14 @@ void RecordPageCropBox(const GfxPath* path)
 
 } // namespace
 
-DrawingOutputDev::DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& pages)
+DrawingOutputDev::DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& pages, BrokenJpegFence* jpegFence)
     // Mode PS, paper of each page, crop on, no duplex, the library's imageable
     // area; never rasterised, so every page's vector content reaches the
     // callbacks; level 2.
     : PSOutputDev(fd, doc, nullptr, pages, psModePS, -1, -1, false, false, 0, 0, 0, 0, psNeverRasterize,
-                  false, nullptr, nullptr, psLevel2)
+                  false, nullptr, nullptr, psLevel2),
+      m_doc(doc),
+      m_jpegFence(jpegFence)
 {
 }
 
@@ -37,6 +39,8 @@ void DrawingOutputDev::startPage(int pageNum, GfxState* state, XRef* xref)
     // The library sets up all pages' fonts before the first page starts
     // (checkPageSlice), so the number is only ever read for page content.
     g_nCurrentPage = pageNum;
+    // The table may have been rebuilt since the page's check began.
+    m_jpegFence->enforce(m_doc);
     StackPage(state);
     m_bCropClipPending = true;
     PSOutputDev::startPage(pageNum, state, xref);
@@ -55,6 +59,7 @@ bool DrawingOutputDev::checkPageSlice(Page* page, double hDPI, double vDPI, int 
                                       void* annotDisplayDecideCbkData)
 {
     const ModelSpaceAppendPause definitionsOnly;
+    m_jpegFence->enforce(m_doc);
     return PSOutputDev::checkPageSlice(page, hDPI, vDPI, rotate, useMediaBox, crop, sliceX, sliceY, sliceW, sliceH,
                                        printing, abortCheckCbk, abortCheckCbkData, annotDisplayDecideCbk,
                                        annotDisplayDecideCbkData);

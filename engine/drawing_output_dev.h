@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/drawing_thread.h"
+#include "engine/jpeg_data_check.h"
 
 #include <PSOutputDev.h>
 
@@ -13,8 +14,9 @@
 class DrawingOutputDev : public PSOutputDev {
 public:
     // Writes PostScript to the open descriptor `fd`, which the device owns
-    // once it is usable (isOk). `pages` must not be empty.
-    DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& pages);
+    // once it is usable (isOk). `pages` must not be empty. `jpegFence` is
+    // enforced again before the library's set-up and as each page starts.
+    DrawingOutputDev(int fd, PDFDoc* doc, const std::vector<int>& pages, BrokenJpegFence* jpegFence);
 
     // Page hooks: the page number is published here, and the page stacked
     // below the one before; the first clip of each page is the library's
@@ -108,6 +110,8 @@ private:
     static constexpr int kFreeFormMesh = 4;
     static constexpr int kLatticeFormMesh = 5;
 
+    PDFDoc* m_doc;
+    BrokenJpegFence* m_jpegFence;
     std::exception_ptr m_pendingError;
     bool m_bCropClipPending = false;
     DrawingThread m_drawing;

@@ -1,6 +1,7 @@
 #include "engine/jpeg_data_check.h"
 
 #include <Object.h>
+#include <PDFDoc.h>
 #include <Stream.h>
 #include <XRef.h>
 
@@ -108,10 +109,42 @@ bool HasBrokenDctData(Stream* str)
     return false;
 }
 
-}  // namespace
-
-void LeaveOutBrokenJpegObjects(XRef* xref)
+// True when `ref` names no object the table holds: fetching it is what
+// makes the library rebuild the table (once) while it draws.
+bool NamesNoObject(XRef* xref, Ref ref)
 {
+    if (ref.num < 0 || ref.num >= xref->getNumObjects())
+        return true;
+    const XRefEntry* entry = xref->getEntry(ref.num, false);
+    return entry->type != xrefEntryCompressed && (entry->type != xrefEntryUncompressed || entry->gen != ref.gen);
+}
+
+// Fetches every reference within `object` (those of a stream's dictionary
+// included) that names no object, so that a rebuild it causes comes now.
+void FetchReferencesToNothing(XRef* xref, const Object& object)
+{
+    if (object.isRef()) {
+        if (NamesNoObject(xref, object.getRef()))
+            xref->fetch(object.getRef());
+    } else if (object.isArray()) {
+        for (int i = 0; i < object.arrayGetLength(); ++i)
+            FetchReferencesToNothing(xref, object.arrayGetNF(i));
+    } else if (object.isDict() || object.isStream()) {
+        const Dict* dict = object.isDict() ? object.getDict() : object.streamGetDict();
+        for (int i = 0; i < dict->getLength(); ++i)
+            FetchReferencesToNothing(xref, dict->getValNF(i));
+    }
+}
+
+void LeaveOutBrokenJpegObjects(PDFDoc* doc)
+{
+    XRef* xref = doc->getXRef();
+    // The library rebuilds the table whenever the catalog is no dictionary,
+    // and reads the pages as the set-up does.
+    xref->getCatalog();
+    for (int page = 1; page <= doc->getNumPages(); ++page)
+        doc->getPage(page);
+    FetchReferencesToNothing(xref, *xref->getTrailerDict());
     for (int num = 1; num < xref->getNumObjects(); ++num) {
         const XRefEntry* entry = xref->getEntry(num, false);
         if (!entry || (entry->type != xrefEntryUncompressed && entry->type != xrefEntryCompressed))
@@ -119,9 +152,29 @@ void LeaveOutBrokenJpegObjects(XRef* xref)
         // Objects in an object stream have generation 0.
         const Ref ref{num, entry->type == xrefEntryCompressed ? 0 : entry->gen};
         const Object object = xref->fetch(ref);
+        FetchReferencesToNothing(xref, object);
         if (object.isStream() && HasBrokenDctData(object.getStream())) {
             const Object noStream(0);
             xref->setModifiedObject(&noStream, ref);
         }
+    }
+}
+
+// The rebuilds come from the check's own reads, and each gives the same
+// table: a few passes see the last.
+constexpr int kMaxChecks = 4;
+
+}  // namespace
+
+std::function<void()> BrokenJpegFence::rebuildListener()
+{
+    return [this] { ++rebuilds_; };
+}
+
+void BrokenJpegFence::enforce(PDFDoc* doc)
+{
+    for (int pass = 0; pass < kMaxChecks && checkedAt_ != rebuilds_; ++pass) {
+        checkedAt_ = rebuilds_;
+        LeaveOutBrokenJpegObjects(doc);
     }
 }

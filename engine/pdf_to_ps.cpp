@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -68,8 +69,10 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath, std::string* failure)
     const std::string wantedPsPath = psPath;
     psPath.clear();
     GlobalParamsScope params;
+    BrokenJpegFence jpegFence;
     // No owner and no user password.
-    auto doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(pdfPath));
+    auto doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(pdfPath), std::optional<GooString>{},
+                                        std::optional<GooString>{}, nullptr, jpegFence.rebuildListener());
     if (!doc->isOk()) {
         if (failure)
             *failure = OpenFailure(pdfPath, doc->getErrorCode());
@@ -82,7 +85,7 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath, std::string* failure)
         return kPdfToPsNotPrintable;
     }
 
-    LeaveOutBrokenJpegObjects(doc->getXRef());
+    jpegFence.enforce(doc.get());
 
     psPath = wantedPsPath;
     const int fd = CreatePostScriptFile(psPath);
@@ -99,7 +102,7 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath, std::string* failure)
 
     std::vector<int> pages(lastPage);
     std::iota(pages.begin(), pages.end(), 1);
-    auto device = std::make_unique<DrawingOutputDev>(fd, doc.get(), pages);
+    auto device = std::make_unique<DrawingOutputDev>(fd, doc.get(), pages, &jpegFence);
     if (!device->isOk()) {
         close(fd);
         return kPdfToPsNoOutput;
@@ -110,6 +113,8 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath, std::string* failure)
     doc->displayPages(device.get(), 1, lastPage, kResolution, kResolution, 0, true, true, true, failed,
                       device.get());
     device->rethrowPendingError();
+    // Closing the device decodes pattern images again.
+    jpegFence.enforce(doc.get());
     device.reset(); // writes the trailer and closes the file
     return kPdfToPsDone;
 }

@@ -453,19 +453,47 @@ void AddImages(std::vector<HostilePdf>& corpus)
     Add(corpus, "image-inline-hex-dct-segment-past-end",
         OnePagePdf("q 100 0 0 100 50 50 cm BI /W 2 /H 1 /CS /CMYK /BPC 8 /F [/AHx /DCT] ID FFD8FFE10040>\nEI Q "
                    "10 10 m 20 20 l S"));
+    const std::string brokenImage = "/Width 2 /Height 1 /ColorSpace /DeviceCMYK /BitsPerComponent 8 "
+                                    "/Filter [/FlateDecode /DCTDecode]";
+    const std::string brokenData = DeflatedRows(jpegCutAtSkip, 1);
     {
         // The PostScript set-up decodes a pattern's images ahead of the
         // pages when their filters have no level-2 equivalent.
         MinimalPdf pdf;
-        const int image = AddImage(pdf, "/Width 2 /Height 1 /ColorSpace /DeviceCMYK /BitsPerComponent 8 "
-                                        "/Filter [/FlateDecode /DCTDecode]",
-                                   DeflatedRows(jpegCutAtSkip, 1));
+        const int image = AddImage(pdf, brokenImage, brokenData);
         const int pattern = pdf.addStream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 "
                                           "/YStep 20 /Resources << /XObject << /Im1 " + ObjectRef(image) + " >> >>",
                                           "q 10 0 0 10 0 0 cm /Im1 Do Q");
-        Add(corpus, "image-dct-segment-past-end-in-pattern",
-            OnePage(pdf, "/Pattern cs /P1 scn 0 0 300 300 re f 10 10 m 20 20 l S",
-                    "<< /Pattern << /P1 " + ObjectRef(pattern) + " >> >>"));
+        const std::string inPattern = OnePage(pdf, "/Pattern cs /P1 scn 0 0 300 300 re f 10 10 m 20 20 l S",
+                                              "<< /Pattern << /P1 " + ObjectRef(pattern) + " >> >>");
+        Add(corpus, "image-dct-segment-past-end-in-pattern", inPattern);
+        // A table section that names itself as the one before, and a size
+        // ten times and more its entries: the library rebuilds the table the
+        // first time an entry past them is read, after the image was read.
+        Add(corpus, "image-dct-segment-past-end-in-pattern-table-rebuilt",
+            Replace(inPattern, "trailer\n<< /Size ",
+                    "trailer\n<< /Prev " + std::to_string(inPattern.find("xref\n")) + " /Size 1"));
+    }
+    {
+        // A sound image in the table, a later object of the same number with
+        // that JPEG data, and a reference to no object ahead of the image in
+        // the pattern: reading the reference in the set-up made the library
+        // rebuild the table, which then names the later object.
+        MinimalPdf pdf;
+        const int image = AddImage(pdf, "/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", "x");
+        const int pattern = pdf.addStream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 "
+                                          "/YStep 20 /Resources << /XObject << /Im0 999 0 R /Im1 " +
+                                              ObjectRef(image) + " >> >>",
+                                          "q 10 0 0 10 0 0 cm /Im1 Do Q");
+        const std::string sound = OnePage(pdf, "/Pattern cs /P1 scn 0 0 300 300 re f 10 10 m 20 20 l S",
+                                          "<< /Pattern << /P1 " + ObjectRef(pattern) + " >> >>");
+        const std::string later = std::to_string(image) + " 0 obj\n<< /Type /XObject /Subtype /Image " +
+                                  brokenImage + " /Length " + std::to_string(brokenData.size()) +
+                                  " >>\nstream\n" + brokenData + "\nendstream\nendobj\n";
+        const size_t xref = sound.find("xref\n");
+        Add(corpus, "image-dct-segment-past-end-in-pattern-after-reference-to-nothing",
+            Replace(sound.substr(0, xref) + later + sound.substr(xref), "startxref\n" + std::to_string(xref),
+                    "startxref\n" + std::to_string(xref + later.size())));
     }
     Add(corpus, "image-lies-short-data", ImageWith("/Width 100 /Height 100 " + rgb8, kRgbPixels));
     Add(corpus, "image-lies-long-data",
