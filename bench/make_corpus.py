@@ -13,10 +13,11 @@ import random
 import re
 import subprocess
 import sys
+import tempfile
 import zlib
 
 
-def write_pdf(path, pages, extra_objects=()):
+def write_pdf(path, pages, extra_objects=(), media_box="0 0 612 792"):
     """pages: list of (content bytes, resources text); extra_objects: bodies
     that the resources refer to as objects 1..n."""
     objects = list(extra_objects)
@@ -27,8 +28,8 @@ def write_pdf(path, pages, extra_objects=()):
         data = zlib.compress(content, 6)
         content_num = first_page_obj + 2 * i
         page_objects.append(b"<< /Length %d /Filter /FlateDecode >>\nstream\n" % len(data) + data + b"\nendstream")
-        page_objects.append(("<< /Type /Page /Parent %d 0 R /MediaBox [0 0 612 792] /Resources %s /Contents %d 0 R >>"
-                             % (len(objects) + 2, resources, content_num)).encode())
+        page_objects.append(("<< /Type /Page /Parent %d 0 R /MediaBox [%s] /Resources %s /Contents %d 0 R >>"
+                             % (len(objects) + 2, media_box, resources, content_num)).encode())
         kids.append("%d 0 R" % (content_num + 1))
     catalog = ("<< /Type /Catalog /Pages %d 0 R >>" % (len(objects) + 2)).encode()
     tree = ("<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(pages))).encode()
@@ -128,6 +129,75 @@ def images_pdf(path, rng):
     write_pdf(path, pages, images)
 
 
+def rendered_pages(rng, count, width, height, fmt):
+    """`count` pictures of `width` x `height` pixels, as the PDF library renders
+    pages of shaded backgrounds, overlapping discs and lines: the bytes of
+    each JPEG file (fmt "jpeg") or the RGB samples of each PPM (fmt "ppm")."""
+    pages = []
+    for _ in range(count):
+        ops = ["q %s rg 0 0 %d %d re f Q" % (colour(rng), width, height)]
+        for _ in range(40):
+            x, y, r = rng.uniform(0, width), rng.uniform(0, height), rng.uniform(10, width / 4)
+            k = 0.5523 * r
+            ops.append("%s rg %.1f %.1f m %.1f %.1f %.1f %.1f %.1f %.1f c %.1f %.1f %.1f %.1f %.1f %.1f c "
+                       "%.1f %.1f %.1f %.1f %.1f %.1f c %.1f %.1f %.1f %.1f %.1f %.1f c f" % (
+                           colour(rng), x + r, y, x + r, y + k, x + k, y + r, x, y + r, x - k, y + r, x - r, y + k,
+                           x - r, y, x - r, y - k, x - k, y - r, x, y - r, x + k, y - r, x + r, y - k, x + r, y))
+        for _ in range(200):
+            ops.append("%s RG %.2f w %.1f %.1f m %.1f %.1f l S" % (
+                colour(rng), rng.uniform(0.3, 2), rng.uniform(0, width), rng.uniform(0, height),
+                rng.uniform(0, width), rng.uniform(0, height)))
+        pages.append(("\n".join(ops).encode(), "<< >>"))
+    with tempfile.TemporaryDirectory() as work:
+        source = os.path.join(work, "pictures.pdf")
+        write_pdf(source, pages, media_box="0 0 %d %d" % (width, height))
+        # One point a pixel: each page is a picture of the size asked for.
+        extra = ["-jpeg", "-jpegopt", "quality=85"] if fmt == "jpeg" else []
+        subprocess.run(["pdftoppm", "-r", "72", *extra, source, os.path.join(work, "p")], check=True)
+        names = sorted(n for n in os.listdir(work) if n.startswith("p-"))
+        pictures = []
+        for name in names:
+            with open(os.path.join(work, name), "rb") as f:
+                data = f.read()
+            if fmt == "ppm":
+                # "P6\nW H\n255\n" then the samples.
+                data = data.split(b"\n", 3)[3]
+            pictures.append(data)
+    return pictures
+
+
+def photo_report_pdf(path, rng):
+    """20 pages of four JPEG photos of 600 x 450 pixels, each shown at 260 x
+    195 points, as a site report holds them."""
+    photos = []
+    for data in rendered_pages(rng, 80, 600, 450, "jpeg"):
+        photos.append(b"<< /Type /XObject /Subtype /Image /Width 600 /Height 450 /ColorSpace /DeviceRGB "
+                      b"/BitsPerComponent 8 /Filter /DCTDecode /Length %d >>\nstream\n" % len(data) + data +
+                      b"\nendstream")
+    pages = []
+    for p in range(20):
+        names = " ".join("/Im%d %d 0 R" % (i, i + 1) for i in range(p * 4, p * 4 + 4))
+        ops = ["q 260 0 0 195 %d %d cm /Im%d Do Q" % (40 + (i % 2) * 272, 420 - (i // 2) * 300, p * 4 + i)
+               for i in range(4)]
+        pages.append(("\n".join(ops).encode(), "<< /XObject << %s >> >>" % names))
+    write_pdf(path, pages, photos)
+
+
+def large_flate_pdf(path, rng):
+    """A sheet with three Flate images of 1513 x 1314 pixels, as scanned
+    details placed on a CAD sheet, and a frame around them."""
+    images = []
+    for samples in rendered_pages(rng, 3, 1513, 1314, "ppm"):
+        data = zlib.compress(samples, 6)
+        images.append(b"<< /Type /XObject /Subtype /Image /Width 1513 /Height 1314 /ColorSpace /DeviceRGB "
+                      b"/BitsPerComponent 8 /Filter /FlateDecode /Length %d >>\nstream\n" % len(data) + data +
+                      b"\nendstream")
+    ops = ["20 20 572 752 re S"]
+    ops += ["q 270 0 0 235 %d %d cm /Im%d Do Q" % (30 + (i % 2) * 290, 520 - (i // 2) * 260, i) for i in range(3)]
+    names = " ".join("/Im%d %d 0 R" % (i, i + 1) for i in range(3))
+    write_pdf(path, [("\n".join(ops).encode(), "<< /XObject << %s >> >>" % names)], images)
+
+
 def graph_pdf(path, rng, layout, edges):
     """A graphviz plan: `edges` edges along a layered chain (dot routes them as
     Bezier splines) or between random nodes (neato draws straight edges)."""
@@ -172,6 +242,9 @@ def main():
     images_pdf(os.path.join(out, "images-50.pdf"), rng)
     graph_pdf(os.path.join(out, "graphviz-dot-3k.pdf"), rng, "dot", 3000)
     graph_pdf(os.path.join(out, "graphviz-neato-3k.pdf"), rng, "neato", 3000)
+    # Picture files, with seeds of their own.
+    photo_report_pdf(os.path.join(out, "photo-report-20p.pdf"), random.Random(20261215))
+    large_flate_pdf(os.path.join(out, "flate-3x1513x1314.pdf"), random.Random(20261216))
     # A tenth of the curves, for the cost of ten times the content; a seed of
     # its own leaves the files above as they were.
     small = random.Random(20261213)

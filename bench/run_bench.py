@@ -28,6 +28,8 @@ MIN_CURVES_FOR_MEMORY = 100_000
 MIN_LINES_PER_SECOND = 1_000_000  # the kit writing 1,000,000 LINE entities
 MAX_PEAK_MB_1M_LINES = 150
 MAX_TIME_FOR_TEN_TIMES = 11.0     # ten times the content costs at most this many times the time
+# Files of pictures, each exported as a JPEG file: at most this many times pdftops.
+IMAGE_RATIOS = {"photo-report-20p.pdf": 3.0, "images-50.pdf": 1.5, "flate-3x1513x1314.pdf": 1.5}
 
 VECTOR_PREFIXES = ("lines-", "curves-", "polygons-", "graphviz-")
 # Files of the same kind with ten times the content, the small one first.
@@ -54,6 +56,17 @@ def remove_if_there(path):
         pass
 
 
+def remove_pictures(pdf):
+    """The picture files an earlier round left beside the PDF: a first
+    conversion finds none, and names taken in the same second would make it
+    count past them."""
+    stem = os.path.splitext(os.path.basename(pdf))[0] + "_"
+    folder = os.path.dirname(pdf)
+    for name in os.listdir(folder):
+        if name.startswith(stem) and name.endswith(".jpg"):
+            os.remove(os.path.join(folder, name))
+
+
 def bench_file(bindir, original, rounds, workdir):
     # A copy in the work folder: the images a conversion exports go beside
     # the PDF, and go with the work folder.
@@ -63,11 +76,13 @@ def bench_file(bindir, original, rounds, workdir):
     drawing = os.path.join(workdir, os.path.splitext(os.path.basename(pdf))[0] + ".dwg")
     run(convert)  # warm-up: caches, fonts
     run(pdftops)
+    remove_pictures(pdf)
     ours, inside, theirs, ratios, peaks, entities, results = [], [], [], [], [], 0, set()
     for _ in range(rounds):
         # Every round writes a new file, as a first conversion does: the time
         # the system takes to drop a replaced file is left out for both.
         remove_if_there(drawing)
+        remove_pictures(pdf)
         wall, peak, out = run(convert)
         # bench-convert: result, seconds inside the conversion, entities, path
         first = out.splitlines()[0].split()
@@ -159,6 +174,10 @@ def main():
         if name.startswith(VECTOR_PREFIXES):
             limit = MAX_RATIO_LARGE_CURVES if name == LARGE_CURVES else MAX_RATIO_TO_PDFTOPS
             print("| %s: at most %.1f x pdftops | %.2f x | %s |" % (name, limit, r["ratio"], verdict(r["ratio"] <= limit)))
+    for name, limit in IMAGE_RATIOS.items():
+        if name in files:
+            ratio = files[name]["ratio"]
+            print("| %s: at most %.1f x pdftops | %.2f x | %s |" % (name, limit, ratio, verdict(ratio <= limit)))
     for name, r in files.items():
         # Every Bezier segment of these files is one spline polyline. Below
         # 100,000 segments the program's own memory (about 12 MB) would weigh

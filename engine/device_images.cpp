@@ -158,6 +158,29 @@ void DrawingOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, 
 void DrawingOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                                  GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg)
 {
+    drawImageWithMask(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg,
+                      PictureMask{maskColors});
+}
+
+// The library's writer paints a soft-masked image whole; the picture shows
+// the mask.
+void DrawingOutputDev::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                           GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr,
+                                           int maskWidth, int maskHeight, GfxImageColorMap* maskColorMap,
+                                           bool /*maskInterpolate*/)
+{
+    PictureMask mask;
+    mask.stream = maskStr;
+    mask.width = maskWidth;
+    mask.height = maskHeight;
+    mask.softMap = maskColorMap;
+    drawImageWithMask(state, ref, str, width, height, colorMap, interpolate, nullptr, false, mask);
+}
+
+void DrawingOutputDev::drawImageWithMask(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                         GfxImageColorMap* colorMap, bool interpolate, const int* maskColors,
+                                         bool inlineImg, const PictureMask& mask)
+{
     contained([&] {
         CaptureGraphicsState(state);
         const int components = colorMap->getNumPixelComps();
@@ -171,7 +194,7 @@ void DrawingOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int 
             return;
         }
         if (ExportsImages(*this))
-            ExportPageImage(str, width, height, colorMap, false);
+            ExportPageImage(str, width, height, colorMap, false, mask);
         std::optional<int> rows = height;
         if ((maskColors && !inlineImg) || IsDeviceN(colorMap))
             rows = RowsHeld(str, width, height, components, bits);
@@ -188,8 +211,14 @@ void DrawingOutputDev::drawMaskedImage(GfxState* state, Object* ref, Stream* str
         CaptureGraphicsState(state);
         if (!HasRows(width, colorMap->getNumPixelComps(), colorMap->getBits()))
             return;
-        if (ExportsImages(*this))
-            ExportPageImage(str, width, height, colorMap, false);
+        if (ExportsImages(*this)) {
+            PictureMask mask;
+            mask.stream = maskStr;
+            mask.width = maskWidth;
+            mask.height = maskHeight;
+            mask.invert = maskInvert;
+            ExportPageImage(str, width, height, colorMap, false, mask);
+        }
         std::optional<int> rows = height;
         if (IsDeviceN(colorMap))
             rows = RowsHeld(str, width, height, colorMap->getNumPixelComps(), colorMap->getBits());

@@ -11,6 +11,8 @@
 #include <exception>
 #include <vector>
 
+struct PictureMask;
+
 class DrawingOutputDev : public PSOutputDev {
 public:
     // Writes PostScript to the open descriptor `fd`, which the device owns
@@ -59,6 +61,9 @@ public:
     void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                          GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
                          int maskHeight, bool maskInvert, bool maskInterpolate) override;
+    void drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                             GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                             int maskHeight, GfxImageColorMap* maskColorMap, bool maskInterpolate) override;
 
     // device_shadings.cpp: mesh shadings of types 4 and 5 are offered to the
     // device, which refuses those the library cannot draw safely.
@@ -82,6 +87,11 @@ public:
     }
 
 private:
+    // device_images.cpp: an image, exported with what `mask` hides of it.
+    void drawImageWithMask(GfxState* state, Object* ref, Stream* str, int width, int height,
+                           GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg,
+                           const PictureMask& mask);
+
     template <class Body>
     void contained(Body&& body)
     {

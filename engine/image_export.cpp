@@ -8,6 +8,7 @@
 #include "engine/path_functions.h"
 #include "engine/picture_folders.h"
 #include "engine/raster_image_inserter.h"
+#include "engine/scaled_jpeg_rows.h"
 #include "engine/unique_file.h"
 
 #include <GfxState.h>
@@ -28,6 +29,22 @@ int TruncateToInt(double value)
     return static_cast<int>(value);
 }
 
+// The PPM of the image: a JPEG-compressed image that the picture shows at
+// half its size or less is decoded smaller; a colour key, which names exact
+// sample values, needs the image's own.
+bool WritePpmOfImage(FileDescriptor& fd, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                     bool invert, int maximum, const PictureMask& mask, int pictureWidth, int pictureHeight)
+{
+    if (!mask.colorKey) {
+        if (const std::unique_ptr<ScaledJpegRows> scaled =
+                ScaledJpegRows::open(str, width, height, colorMap, pictureWidth, pictureHeight))
+            return WriteImagePpm(fd, *scaled, scaled->width(), scaled->height(), colorMap, invert, maximum,
+                                 g_rgbFill, mask);
+    }
+    ImageRows rows(str, width, colorMap ? colorMap->getNumPixelComps() : 1, colorMap ? colorMap->getBits() : 1);
+    return WriteImagePpm(fd, rows, width, height, colorMap, invert, maximum, g_rgbFill, mask);
+}
+
 }  // namespace
 
 std::string ImageFileStem(const std::string& pdfPath, const std::string& timeStamp)
@@ -37,7 +54,8 @@ std::string ImageFileStem(const std::string& pdfPath, const std::string& timeSta
     return GetPathFolder(pdfPath) + CutName(GetPathTitle(pdfPath), kMaxNameBytes - added) + "_" + timeStamp;
 }
 
-void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert)
+void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert,
+                     const PictureMask& mask)
 {
     // An image of a glyph that the library defines before the first page is
     // no picture of the drawing: no file is made for it.
@@ -55,6 +73,9 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
     if (timeStamp.empty())
         return;
 
+    const ImagePlacement placement = PlaceImageOfState(g_pCurState);
+    const int pictureWidth = TruncateToInt(placement.pixelsWide());
+    const int pictureHeight = TruncateToInt(placement.pixelsHigh());
     // The PPM's name is the run's own: it is created exclusively, and a name
     // whose JPEG exists (an earlier image's, another run's) is passed over.
     const auto writeIn = [&](const std::string& stem, std::string& jpeg) {
@@ -72,14 +93,13 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
         if (ppmHeld.get() < 0)
             return PictureAttempt::kFolderFailed;
         const std::string ppmHeldPath = "/proc/self/fd/" + std::to_string(ppmHeld.get());
-        if (!WriteImagePpm(ppmFile, str, width, height, colorMap, invert, maximum, g_rgbFill))
+        if (!WritePpmOfImage(ppmFile, str, width, height, colorMap, invert, maximum, mask, pictureWidth,
+                             pictureHeight))
             return PictureAttempt::kFolderFailed;
         jpeg = ppmPath.substr(0, ppmPath.size() - 4) + ".jpg";
-        const ImagePlacement placement = PlaceImageOfState(g_pCurState);
         // pj leaves errno alone when it refuses the image itself.
         errno = 0;
-        if (g_pfnPpmToJpeg(ppmHeldPath.c_str(), jpeg.c_str(), TruncateToInt(placement.pixelsWide()),
-                           TruncateToInt(placement.pixelsHigh())) == 0)
+        if (g_pfnPpmToJpeg(ppmHeldPath.c_str(), jpeg.c_str(), pictureWidth, pictureHeight) == 0)
             return PictureAttempt::kWritten;
         return errno != 0 ? PictureAttempt::kFolderFailed : PictureAttempt::kNoPicture;
     };

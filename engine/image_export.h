@@ -3,6 +3,8 @@
 // file beside it, and the raster image inserter places the JPEG.
 #pragma once
 
+#include "engine/picture_mask.h"
+
 #include <string>
 
 class GfxImageColorMap;
@@ -22,7 +24,9 @@ std::string ImageFileStem(const std::string& pdfPath, const std::string& timeSta
 // PPM is created exclusively beside the PDF, or beside the drawing when the
 // PDF's folder does not take it (picture_folders.h), and deleted on every
 // way out. `colorMap` is null for an image mask, which takes the captured
-// fill colour. Reads the stream from its start; waits first for the drawing
+// fill colour. Where `mask` hides the image, the picture shows white. Reads
+// the stream (and the mask's) from its start; waits first for the drawing
 // thread to append what it was given. Kit errors propagate, the drawing
 // thread's too, and so does the error of a picture no folder takes.
-void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert);
+void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert,
+                     const PictureMask& mask = {});

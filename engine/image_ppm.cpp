@@ -1,5 +1,7 @@
 #include "engine/image_ppm.h"
 
+#include "engine/picture_mask.h"
+
 #include <GfxState.h>
 #include <Stream.h>
 
@@ -45,6 +47,7 @@ public:
         bytes_.resize(bytes_.size() + count);
         return bytes_.data() + bytes_.size() - count;
     }
+    unsigned char* data() { return bytes_.data(); }
     bool writeTo(std::FILE* file) const
     {
         return std::fwrite(bytes_.data(), 1, bytes_.size(), file) == bytes_.size();
@@ -99,96 +102,28 @@ void AddMaskRow(SampleRow& row, const unsigned char* bits, int width, bool inver
     }
 }
 
-// The rows of an image's samples, one byte per sample as the library's image
-// reader unpacks them (16-bit samples keep their high byte). Where the
-// stream's data end, the rest of the row and every later row are padded as
-// that reader pads them: with bytes of all ones.
-class ImageRows {
-public:
-    ImageRows(Stream* str, int width, int components, int bits)
-        : str_(str), values_(static_cast<std::int64_t>(width) * components), bits_(bits),
-          rowBytes_((values_ * bits + 7) / 8)
-    {
-        str_->reset();
-    }
-    ~ImageRows() { str_->close(); }
-
-    // The next row, which the caller may change; padded where the data
-    // have ended.
-    unsigned char* next()
-    {
-        readRaw();
-        unpack();
-        return samples_.data();
-    }
-
-    // True once the stream's data have ended: every later row is padding.
-    bool ended() const { return ended_; }
-
-private:
-    void readRaw()
-    {
-        raw_.resize(static_cast<std::size_t>(rowBytes_));
-        const int got = ended_ ? 0 : std::max(str_->doGetChars(static_cast<int>(rowBytes_), raw_.data()), 0);
-        ended_ = ended_ || got < rowBytes_;
-        std::fill(raw_.begin() + got, raw_.end(), kPadding);
-    }
-
-    void unpack()
-    {
-        samples_.resize(static_cast<std::size_t>(values_));
-        if (bits_ == 8) {
-            std::copy_n(raw_.begin(), values_, samples_.begin());
-        } else {
-            // Packed samples of any other depth up to 16 bits; one deeper
-            // than 8 bits keeps its high byte.
-            const unsigned mask = (1u << bits_) - 1;
-            const int dropped = std::max(bits_ - 8, 0);
-            unsigned buffer = 0;
-            int buffered = 0;
-            std::size_t next = 0;
-            for (std::int64_t i = 0; i < values_; ++i) {
-                while (buffered < bits_) {
-                    buffer = (buffer << 8) | raw_[next++];
-                    buffered += 8;
-                }
-                const unsigned sample = (buffer >> (buffered - bits_)) & mask;
-                samples_[i] = static_cast<unsigned char>(sample >> dropped);
-                buffered -= bits_;
-            }
-        }
-    }
-
-    // What the library's reader puts where the data have ended.
-    static constexpr unsigned char kPadding = 0xFF;
-
-    Stream* str_;
-    std::int64_t values_;
-    int bits_;
-    std::int64_t rowBytes_;
-    bool ended_ = false;
-    std::vector<unsigned char> raw_;
-    std::vector<unsigned char> samples_;
-};
-
-bool WritePixels(std::FILE* file, Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert,
-                 int maximum, const RgbColor& maskColor)
+bool WritePixels(std::FILE* file, SampleRows& rows, int width, int height, GfxImageColorMap* colorMap,
+                 bool invert, int maximum, const RgbColor& maskColor, const PictureMask& mask)
 {
     const int components = colorMap ? colorMap->getNumPixelComps() : 1;
     const int bits = colorMap ? colorMap->getBits() : 1;
-    ImageRows rows(str, width, components, bits);
+    PictureOpacity opacity(colorMap ? mask : PictureMask{}, width, height, components, bits);
     SampleRow row(maximum);
     // Rows read after the data ended are all alike: made once, written on.
     bool allPadding = false;
     for (int y = 0; y < height; ++y) {
-        if (!allPadding) {
+        // A masked image's rows differ by their mask's.
+        if (!allPadding || opacity.hidesAnything()) {
             allPadding = rows.ended();
             unsigned char* line = rows.next();
+            const std::uint8_t* shown = opacity.hidesAnything() ? opacity.next(line) : nullptr;
             row.clear();
             if (colorMap)
                 AddColourRow(row, line, width, colorMap, maximum);
             else
                 AddMaskRow(row, line, width, invert, maximum, maskColor);
+            if (shown)
+                BlendWithWhite(row.data(), shown, width, maximum);
         }
         if (!row.writeTo(file))
             return false;
@@ -200,6 +135,8 @@ bool WritePixels(std::FILE* file, Stream* str, int width, int height, GfxImageCo
 // times over, and the PPM on a disk.
 constexpr std::int64_t kMaxRowBytes = std::int64_t{64} << 20;
 constexpr std::int64_t kMaxPpmBytes = std::int64_t{2} << 30;
+
+constexpr std::int64_t kWriteBlock = std::int64_t{1} << 20;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -220,16 +157,22 @@ bool CanWritePpm(int width, int height, GfxImageColorMap* colorMap, int maximum)
     return dataRow <= kMaxRowBytes && ppmRow <= kMaxRowBytes && height <= kMaxPpmBytes / ppmRow;
 }
 
-bool WriteImagePpm(FileDescriptor& fd, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-                   bool invert, int maximum, const RgbColor& maskColor)
+bool WriteImagePpm(FileDescriptor& fd, SampleRows& rows, int width, int height, GfxImageColorMap* colorMap,
+                   bool invert, int maximum, const RgbColor& maskColor, const PictureMask& mask)
 {
     if (!CanWritePpm(width, height, colorMap, maximum))
         return false;
+    // Written in blocks of up to 1 MiB rather than the default few KiB; the
+    // buffer, left uninitialised, outlives the file.
+    const std::size_t bufferSize = static_cast<std::size_t>(
+        std::min<std::int64_t>(kWriteBlock, std::int64_t{width} * 3 * (maximum > 255 ? 2 : 1) * height + 64));
+    const std::unique_ptr<char[]> buffer(new char[bufferSize]);
     std::unique_ptr<std::FILE, FileCloser> file(fdopen(fd.get(), "wb"));
     if (!file)
         return false;
     fd.release();
+    std::setvbuf(file.get(), buffer.get(), _IOFBF, bufferSize);
     const bool written = std::fprintf(file.get(), "P6\n%d %d\n%d\n", width, height, maximum) > 0 &&
-                         WritePixels(file.get(), str, width, height, colorMap, invert, maximum, maskColor);
+                         WritePixels(file.get(), rows, width, height, colorMap, invert, maximum, maskColor, mask);
     return std::fclose(file.release()) == 0 && written;
 }

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "engine/conversion_state.h"
+#include "engine/image_rows.h"
+#include "engine/picture_mask.h"
 #include "engine/unique_file.h"
 
 #include <string>
 
 class GfxImageColorMap;
-class Stream;
 
 // Bits per sample of an image as the PostScript writer declares them: 1 for
 // an image mask (no colour map), 8 for a DeviceN image, otherwise the colour
@@ -26,11 +27,12 @@ bool CanWritePpm(int width, int height, GfxImageColorMap* colorMap, int maximum)
 // Writes a P6 file through `fd`, which it takes over and closes: the header
 // "P6\n<width> <height>\n<maximum>\n", then every pixel of the image, row
 // after row from the top, as red, green and blue samples of 0..maximum (two
-// bytes each, high byte first, when maximum is above 255). A colour image
-// goes through its colour map; a mask (no colour map) gives `maskColor`
-// where it paints and white elsewhere, `invert` being its decode flag. Rows
-// the stream's data do not reach are padded as the library pads them. The
-// stream is reset, read and closed. False when the size cannot be exported
-// (nothing is written then) or a write failed.
-bool WriteImagePpm(FileDescriptor& fd, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-                   bool invert, int maximum, const RgbColor& maskColor);
+// bytes each, high byte first, when maximum is above 255), in large blocks.
+// The samples come from `rows`, `width` of them a row. A colour image goes
+// through its colour map; a mask (no colour map) gives `maskColor` where it
+// paints and white elsewhere, `invert` being its decode flag. Where `mask`
+// hides a colour image's pixel, it is blended with white by the mask's
+// opacity (an image mask takes no mask). False when the size cannot be
+// exported (nothing is written then) or a write failed.
+bool WriteImagePpm(FileDescriptor& fd, SampleRows& rows, int width, int height, GfxImageColorMap* colorMap,
+                   bool invert, int maximum, const RgbColor& maskColor, const PictureMask& mask = {});

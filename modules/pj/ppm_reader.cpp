@@ -13,6 +13,8 @@ namespace {
 
 constexpr long kMaxDimension = std::numeric_limits<int>::max() / 4;
 
+constexpr std::size_t kReadBlock = std::size_t{1} << 20;
+
 } // namespace
 
 PpmReader::PpmReader(const std::string& path)
@@ -25,6 +27,12 @@ PpmReader::PpmReader(const std::string& path)
         close(fd);
         return;
     }
+    struct stat info;
+    const std::size_t bufferSize = fstat(fd, &info) == 0 && info.st_size >= 0
+                                       ? std::min<std::size_t>(kReadBlock, static_cast<std::size_t>(info.st_size) + 1)
+                                       : kReadBlock;
+    buffer_.reset(new char[bufferSize]);
+    std::setvbuf(file_.get(), buffer_.get(), _IOFBF, bufferSize);
     if (!readHeader())
         file_.reset();
 }

@@ -33,6 +33,8 @@ private:
     // A decimal number after white space and comments; -1 when there is none.
     long number();
 
+    // Read in blocks of up to 1 MiB; outlives the file.
+    std::unique_ptr<char[]> buffer_;
     std::unique_ptr<std::FILE, Closer> file_;
     int width_ = 0;
     int height_ = 0;

@@ -80,27 +80,41 @@ int RenderedPage::at(double x, double y) const
     return grey[static_cast<size_t>(row) * width + column];
 }
 
-RenderedPage RenderWithPoppler(const std::string& pdfPath, int page)
+std::vector<int> RenderedPage::colourAt(double x, double y) const
+{
+    const int column = static_cast<int>(std::floor(x));
+    const int row = static_cast<int>(std::floor(height - y));
+    if (column < 0 || row < 0 || column >= width || row >= height)
+        return {255, 255, 255};
+    const size_t at = (static_cast<size_t>(row) * width + column) * 3;
+    return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
+RenderedPage RenderWithPoppler(const std::string& pdfPath, int page, bool inColour)
 {
     const std::string prefix = pdfPath + ".page" + std::to_string(page);
     const std::string number = std::to_string(page);
     RenderedPage rendered;
-    if (dwg_readers::RunProgram({"pdftoppm", "-r", "72", "-gray", "-cropbox", "-f", number, "-l", number, "-singlefile", pdfPath,
-                                 prefix})
-            .exitStatus != 0)
+    std::vector<std::string> command = {"pdftoppm", "-r", "72", "-cropbox", "-f", number, "-l", number, "-singlefile"};
+    if (!inColour)
+        command.push_back("-gray");
+    command.insert(command.end(), {pdfPath, prefix});
+    if (dwg_readers::RunProgram(command).exitStatus != 0)
         return rendered;
-    // A binary PGM: "P5", width, height, maximum 255, one whitespace, rows.
-    const std::string bytes = ReadFile(prefix + ".pgm");
+    // A binary PGM ("P5") or PPM ("P6"): magic, width, height, maximum 255,
+    // one whitespace, rows.
+    const std::string bytes = ReadFile(prefix + (inColour ? ".ppm" : ".pgm"));
     std::istringstream header(bytes);
     std::string magic;
     int maximum = 0;
     header >> magic >> rendered.width >> rendered.height >> maximum;
-    const size_t size = static_cast<size_t>(rendered.width) * rendered.height;
+    const size_t size = static_cast<size_t>(rendered.width) * rendered.height * (inColour ? 3 : 1);
     const auto start = static_cast<size_t>(header.tellg()) + 1;
-    if (magic != "P5" || maximum != 255 || bytes.size() < start + size)
+    if (magic != (inColour ? "P6" : "P5") || maximum != 255 || bytes.size() < start + size)
         return RenderedPage{};
-    rendered.grey.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start),
-                         bytes.begin() + static_cast<std::ptrdiff_t>(start + size));
+    (inColour ? rendered.rgb : rendered.grey)
+        .assign(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                bytes.begin() + static_cast<std::ptrdiff_t>(start + size));
     return rendered;
 }
 

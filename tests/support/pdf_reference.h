@@ -48,17 +48,21 @@ std::vector<ReferencePage> ReadWithPdfminer(const std::string& pdfPath);
 // first, up to this one.
 double DropInDrawing(const std::vector<ReferencePage>& pages, int number);
 
-// One page rendered by the PDF library at 72 dpi in grey, its crop box as a
-// viewer shows it.
+// One page rendered by the PDF library at 72 dpi in grey (or in colour),
+// its crop box as a viewer shows it.
 struct RenderedPage {
     int width = 0, height = 0;
-    std::vector<unsigned char> grey;  // rows from the top
+    std::vector<unsigned char> grey;  // rows from the top; empty in colour
+    std::vector<unsigned char> rgb;   // rows from the top, in colour only
     // The grey of the pixel under (x, y); white outside the page.
     int at(double x, double y) const;
+    // Red, green and blue of the pixel under (x, y) in colour; white
+    // outside the page.
+    std::vector<int> colourAt(double x, double y) const;
 };
 
 // `page` counted from 1; an empty page when the rendering failed. The
 // picture file is written beside the PDF.
-RenderedPage RenderWithPoppler(const std::string& pdfPath, int page);
+RenderedPage RenderWithPoppler(const std::string& pdfPath, int page, bool inColour = false);
 
 }  // namespace pdf_reference
