@@ -6,6 +6,7 @@
 #include <goo/gfile.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,9 +24,16 @@ constexpr int kBlock = 65536;
 
 DocumentFile::DocumentFile(const char* path)
 {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Without waiting on a pipe: anything but a plain file is left to the
+    // library.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return;
+    }
     file_ = GooFile::open(fd);
     g_nCurrentPdfFile = fd;
 }

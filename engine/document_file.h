@@ -25,7 +25,8 @@ public:
     DocumentFile& operator=(const DocumentFile&) = delete;
 
     // The document, read through the file opened here; when it could not be
-    // opened, the library opens it by name and says why it cannot. The
+    // opened or is no plain file, the library opens it by name, as it does
+    // without this, and says why it cannot. The
     // document must be gone before this object is.
     std::unique_ptr<PDFDoc> openDocument(const char* path, const std::function<void()>& rebuildListener) const;
 

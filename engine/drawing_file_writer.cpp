@@ -2,18 +2,25 @@
 
 #include "engine/path_functions.h"
 #include "engine/unique_file.h"
+#include "platform/system.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The longest file name the file systems take, in bytes.
-constexpr std::size_t kMaxNameBytes = 255;
+// The drawing cannot be made, for the system's reason `error`.
+[[noreturn]] void CantOpen(const std::string& dwgPath, int error)
+{
+    throw OdError_FileException(eCantOpenFile,
+                                WithSystemReason(odResultDescription(eCantOpenFile) + " " + dwgPath, error));
+}
+
 // What the partial file's name adds to the drawing's: the leading dot, the
 // longest counter of a taken name ("_9999") and ".partial".
-constexpr std::size_t kPartialNameExtra = 1 + 5 + 8;
+constexpr std::size_t kPartialNameExtra = 1 + kUniqueCounterBytes + 8;
 
 // The drawing written through the descriptor that created the partial file,
 // fully buffered. Errors name the drawing, not the partial file.
@@ -23,7 +30,7 @@ public:
     {
         file_ = fdopen(fd.get(), "wb");
         if (!file_)
-            throw OdError_CantOpenFile(dwgPath_);
+            CantOpen(dwgPath_, errno);
         fd.release();
         std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
     }
@@ -66,7 +73,8 @@ private:
 
     [[noreturn]] void fail() const
     {
-        throw OdError_FileException(eFileWriteError, odResultDescription(eFileWriteError) + " " + dwgPath_);
+        throw OdError_FileException(eFileWriteError,
+                                    WithSystemReason(odResultDescription(eFileWriteError) + " " + dwgPath_, errno));
     }
 
     std::FILE* file_ = nullptr;
@@ -87,16 +95,6 @@ bool IsSameFile(const std::string& path, const struct stat& made)
     return lstat(path.c_str(), &info) == 0 && info.st_dev == made.st_dev && info.st_ino == made.st_ino;
 }
 
-// The drawing's file name cut to leave room for what the partial file's
-// name adds, at a character boundary of UTF-8.
-std::string ShortenedName(const std::string& name)
-{
-    std::size_t length = std::min(name.size(), kMaxNameBytes - kPartialNameExtra);
-    while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
-        --length;
-    return name.substr(0, length);
-}
-
 } // namespace
 
 void WriteDrawingFile(OdDbDatabase* database, const std::string& dwgPath)
@@ -104,19 +102,20 @@ void WriteDrawingFile(OdDbDatabase* database, const std::string& dwgPath)
     struct stat target;
     const bool exists = stat(dwgPath.c_str(), &target) == 0;
     if (exists && IsReadOnly(dwgPath, target))
-        throw OdError_CantOpenFile(dwgPath);
+        CantOpen(dwgPath, EACCES);
 
     // A new file beside the target, hidden: "<folder>/.<name>.partial".
     const std::string folder = GetPathFolder(dwgPath);
     const std::string name = folder.empty() ? dwgPath : GetPathFileName(dwgPath);
     std::string partialPath;
-    FileDescriptor fd(CreateUniqueFile(folder + "." + ShortenedName(name), ".partial", 0666, partialPath));
+    const std::string stem = folder + "." + CutName(name, kMaxNameBytes - kPartialNameExtra);
+    FileDescriptor fd(CreateUniqueFile(stem, ".partial", 0666, partialPath));
     if (fd.get() < 0)
-        throw OdError_CantOpenFile(dwgPath);
+        CantOpen(dwgPath, errno);
     RemovedUnlessKept partial(partialPath);
     struct stat made;
     if (fstat(fd.get(), &made) != 0)
-        throw OdError_CantOpenFile(dwgPath);
+        CantOpen(dwgPath, errno);
     // A replaced drawing passes on its read and write bits, nothing more; a
     // new one has what the umask gives.
     if (exists)
@@ -129,8 +128,10 @@ void WriteDrawingFile(OdDbDatabase* database, const std::string& dwgPath)
     // A neighbour may still swap the partial name between the check and the
     // move: what the move put in place is checked too, so that success is
     // never reported for a drawing that is not the one written.
-    if (!IsSameFile(partial.path(), made) || std::rename(partial.path().c_str(), dwgPath.c_str()) != 0)
+    if (!IsSameFile(partial.path(), made))
         throw OdError_CantOpenFile(dwgPath);
+    if (std::rename(partial.path().c_str(), dwgPath.c_str()) != 0)
+        CantOpen(dwgPath, errno);
     partial.keep();
     if (!IsSameFile(dwgPath, made))
         throw OdError_CantOpenFile(dwgPath);

@@ -6,6 +6,7 @@
 #include "engine/local_time_stamp.h"
 #include "engine/model_space_append.h"
 #include "engine/path_functions.h"
+#include "engine/picture_folders.h"
 #include "engine/raster_image_inserter.h"
 #include "engine/scaled_jpeg_rows.h"
 #include "engine/unique_file.h"
@@ -14,6 +15,7 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -47,7 +49,9 @@ bool WritePpmOfImage(FileDescriptor& fd, Stream* str, int width, int height, Gfx
 
 std::string ImageFileStem(const std::string& pdfPath, const std::string& timeStamp)
 {
-    return GetPathFolder(pdfPath) + GetPathTitle(pdfPath) + "_" + timeStamp;
+    // The title is cut where the longest picture name would not fit.
+    const std::size_t added = 1 + timeStamp.size() + kUniqueCounterBytes + 4;
+    return GetPathFolder(pdfPath) + CutName(GetPathTitle(pdfPath), kMaxNameBytes - added) + "_" + timeStamp;
 }
 
 void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert,
@@ -69,18 +73,16 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
     if (timeStamp.empty())
         return;
 
-    // The PPM's name is the run's own: it is created exclusively, and a name
-    // whose JPEG exists (an earlier image's, another run's) is passed over.
-    std::string ppmPath;
-    FileDescriptor ppmFile(CreateUniqueFile(ImageFileStem(g_strCurrentPdf, timeStamp), ".ppm", 0600, ppmPath, ".jpg"));
-    if (ppmFile.get() < 0)
-        return;
-    const std::string jpegPath = ppmPath.substr(0, ppmPath.size() - 4) + ".jpg";
     const ImagePlacement placement = PlaceImageOfState(g_pCurState);
     const int pictureWidth = TruncateToInt(placement.pixelsWide());
     const int pictureHeight = TruncateToInt(placement.pixelsHigh());
-    bool written = false;
-    {
+    // The PPM's name is the run's own: it is created exclusively, and a name
+    // whose JPEG exists (an earlier image's, another run's) is passed over.
+    const auto writeIn = [&](const std::string& stem, std::string& jpeg) {
+        std::string ppmPath;
+        FileDescriptor ppmFile(CreateUniqueFile(stem, ".ppm", 0600, ppmPath, ".jpg"));
+        if (ppmFile.get() < 0)
+            return PictureAttempt::kFolderFailed;
         // Gone on every way out, and before the picture is inserted, so
         // that a kit error there leaves no PPM behind.
         const RemovedUnlessKept ppm(ppmPath);
@@ -89,13 +91,19 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
         // hard link to a file of theirs) is never read.
         const FileDescriptor ppmHeld(fcntl(ppmFile.get(), F_DUPFD_CLOEXEC, 0));
         if (ppmHeld.get() < 0)
-            return;
+            return PictureAttempt::kFolderFailed;
         const std::string ppmHeldPath = "/proc/self/fd/" + std::to_string(ppmHeld.get());
         if (!WritePpmOfImage(ppmFile, str, width, height, colorMap, invert, maximum, mask, pictureWidth,
                              pictureHeight))
-            return;
-        written = g_pfnPpmToJpeg(ppmHeldPath.c_str(), jpegPath.c_str(), pictureWidth, pictureHeight) == 0;
-    }
-    if (written)
+            return PictureAttempt::kFolderFailed;
+        jpeg = ppmPath.substr(0, ppmPath.size() - 4) + ".jpg";
+        // pj leaves errno alone when it refuses the image itself.
+        errno = 0;
+        if (g_pfnPpmToJpeg(ppmHeldPath.c_str(), jpeg.c_str(), pictureWidth, pictureHeight) == 0)
+            return PictureAttempt::kWritten;
+        return errno != 0 ? PictureAttempt::kFolderFailed : PictureAttempt::kNoPicture;
+    };
+    const std::string jpegPath = WritePictureFiles(g_strCurrentPdf, timeStamp, writeIn);
+    if (!jpegPath.empty())
         InsertPageImage(jpegPath);
 }

@@ -7,6 +7,7 @@
 #include "engine/kit_open.h"
 #include "engine/local_time_stamp.h"
 #include "engine/pdf_to_ps.h"
+#include "engine/picture_folders.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
 
@@ -77,7 +78,7 @@ void SetActiveView(OdDbDatabase* database)
 
 } // namespace
 
-int ConvertThroughPostScript(const char* pdfPath)
+int ConvertThroughPostScript(const char* pdfPath, std::string* failure)
 {
     g_ptPageMin = OdGePoint3d{0, 0, 0};
     g_ptPageMax = OdGePoint3d{100, 100, 0};
@@ -85,24 +86,28 @@ int ConvertThroughPostScript(const char* pdfPath)
     std::string psPath = MakeTemporaryPostScriptPath();
     g_strCurrentPdf = pdfPath;
     const TemporaryFileRemover remover(psPath);
-    return RunPdfToPs(pdfPath, psPath);
+    return RunPdfToPs(pdfPath, psPath, failure);
 }
 
 int ConvertPdfToDwg(const char* pdfPath, const char* dwgPath)
 {
     OdSmartPtr<ExHostAppServices> services = new LumetraHostAppServices();
     int result = 0;
+    BeginFilePictures(dwgPath);
     // Every error ends this file only: the kit's, those raised while the
     // pages are interpreted, and running out of memory.
     try {
         g_pCurrentDb = services->createDatabase(true, OdDb::kEnglish);
-        const int exitCode = ConvertThroughPostScript(pdfPath);
+        std::string failure;
+        const int exitCode = ConvertThroughPostScript(pdfPath, &failure);
         if (exitCode == kPdfToPsDone) {
             SetActiveView(g_pCurrentDb.get());
             WriteDrawingFile(g_pCurrentDb.get(), dwgPath);
             result = 1;
         } else if (exitCode == kPdfToPsNoOutput) {
             AfxMessageBox(TemporaryFileMessage(), MB_OK);
+        } else {
+            AfxMessageBox(failure, MB_OK);
         }
     } catch (const OdError& error) {
         AfxMessageBox(error.description(), MB_OK);
@@ -112,6 +117,8 @@ int ConvertPdfToDwg(const char* pdfPath, const char* dwgPath)
         AfxMessageBox(error.what(), MB_OK);
     }
     g_bFilling = 0;
+    // The drawing no longer refers to them: a failed file leaves no picture.
+    EndFilePictures(result != 0);
     g_pCurrentDb.release();
     services.release();
     return result;

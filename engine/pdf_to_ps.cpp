@@ -4,15 +4,17 @@
 #include "engine/drawing_output_dev.h"
 #include "engine/jpeg_data_check.h"
 #include "engine/unique_file.h"
+#include "platform/system.h"
 
 #include <Error.h>
+#include <ErrorCodes.h>
 #include <GlobalParams.h>
 #include <PDFDoc.h>
-#include <goo/GooString.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <numeric>
-#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -39,9 +41,29 @@ int CreatePostScriptFile(std::string& psPath)
     return CreateUniqueFile(wanted.substr(0, dot), wanted.substr(dot), 0600, psPath);
 }
 
+// Why the library could not open the PDF, after "Can't open file <path>".
+std::string OpenFailure(const char* pdfPath, int errorCode)
+{
+    const std::string text = std::string("Can't open file ") + pdfPath;
+    switch (errorCode) {
+    case errEncrypted:
+        return text + ": the file needs a password";
+    case errOpenFile: {
+        // The library does not keep the system's reason; asking again gives it.
+        const int fd = open(pdfPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        const int error = fd < 0 ? errno : EIO;
+        if (fd >= 0)
+            close(fd);
+        return WithSystemReason(text, error);
+    }
+    default:
+        return text + ": the file is damaged or is not a PDF file";
+    }
+}
+
 } // namespace
 
-int RunPdfToPs(const char* pdfPath, std::string& psPath)
+int RunPdfToPs(const char* pdfPath, std::string& psPath, std::string* failure)
 {
     const std::string wantedPsPath = psPath;
     psPath.clear();
@@ -49,10 +71,15 @@ int RunPdfToPs(const char* pdfPath, std::string& psPath)
     BrokenJpegFence jpegFence;
     const DocumentFile file(pdfPath);
     auto doc = file.openDocument(pdfPath, jpegFence.rebuildListener());
-    if (!doc->isOk())
+    if (!doc->isOk()) {
+        if (failure)
+            *failure = OpenFailure(pdfPath, doc->getErrorCode());
         return kPdfToPsBadPdf;
+    }
     if (!doc->okToPrint()) {
         error(errNotAllowed, -1, "Printing this document is not allowed.");
+        if (failure)
+            *failure = std::string("Can't open file ") + pdfPath + ": the file does not allow printing";
         return kPdfToPsNotPrintable;
     }
 

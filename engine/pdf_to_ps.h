@@ -17,4 +17,6 @@ constexpr int kPdfToPsNotPrintable = 3; // the document forbids printing
 // On return `psPath` holds the name of the file made, or is empty when none
 // was made. Errors raised while pages are interpreted propagate, after the
 // document and the device have been closed; `psPath` then names the file.
-int RunPdfToPs(const char* pdfPath, std::string& psPath);
+// When the PDF cannot be opened or forbids printing, `failure` (if given)
+// receives a message that names the PDF and says why.
+int RunPdfToPs(const char* pdfPath, std::string& psPath, std::string* failure = nullptr);

@@ -1,5 +1,6 @@
 #include "engine/unique_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,6 +61,14 @@ int CreateUniqueFile(const std::string& stem, const std::string& suffix, mode_t 
     }
     errno = EEXIST;
     return -1;
+}
+
+std::string CutName(const std::string& name, std::size_t bytes)
+{
+    std::size_t length = std::min(name.size(), bytes);
+    while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        --length;
+    return name.substr(0, length);
 }
 
 FileDescriptor::~FileDescriptor()

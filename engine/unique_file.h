@@ -3,6 +3,7 @@
 // varied with a counter instead of being reused.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <sys/types.h>
 
@@ -16,6 +17,14 @@
 // no file could be made.
 int CreateUniqueFile(const std::string& stem, const std::string& suffix, mode_t mode, std::string& path,
                      const std::string& companionSuffix = {});
+
+// The longest file name the file systems take, in bytes.
+constexpr std::size_t kMaxNameBytes = 255;
+// What CreateUniqueFile may add to a stem: "_" and the longest counter.
+constexpr std::size_t kUniqueCounterBytes = 5;
+
+// `name` cut to at most `bytes` bytes, at a character boundary of UTF-8.
+std::string CutName(const std::string& name, std::size_t bytes);
 
 // Owns an open descriptor and closes it at the end of its scope.
 class FileDescriptor {

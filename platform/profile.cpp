@@ -108,6 +108,13 @@ std::optional<std::string> LookUp(const char* section, const char* key, const ch
     return std::nullopt;
 }
 
+// Line breaks and the other control characters have no place in a line of
+// the file: written, they would end the entry and start a stray line.
+bool HasControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
 } // namespace
 
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
@@ -126,6 +133,8 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName)
 {
+    if (HasControlCharacter(section) || HasControlCharacter(key) || HasControlCharacter(value))
+        return FALSE;
     bool readable = false;
     std::vector<std::string> lines = ReadLines(fileName, &readable);
     std::error_code ignored;

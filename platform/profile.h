@@ -17,6 +17,8 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
 
 // Sets key in section to value, adding the section and the key when they are
 // missing and creating the file when it does not exist. False when the file
-// could not be read or written. Section, key and value are never null here.
+// could not be read or written, and, with the file untouched, when section,
+// key or value holds a line break or another control character. Section,
+// key and value are never null here.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 std::string GetTempPathA()
@@ -47,4 +48,9 @@ HINSTANCE AfxGetInstanceHandle()
 {
     static void* const self = ::dlopen(nullptr, RTLD_NOW);
     return self;
+}
+
+std::string WithSystemReason(const std::string& text, int error)
+{
+    return error != 0 ? text + ": " + std::strerror(error) : text;
 }

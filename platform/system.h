@@ -23,3 +23,8 @@ bool FreeLibrary(void* module);
 
 // Handle of the program's own module, for lookups in the program itself.
 HINSTANCE AfxGetInstanceHandle();
+
+// A message about a failed system call with its reason: `text`, ": " and the
+// system's text for `error` (an errno value), "Can't open file /out/a.dwg:
+// Permission denied". An error of 0 (no reason known) leaves `text` alone.
+std::string WithSystemReason(const std::string& text, int error);

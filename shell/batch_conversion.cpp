@@ -5,10 +5,16 @@
 #include "engine/pdf_to_dwg.h"
 #include "platform/file_find.h"
 #include "platform/message_box.h"
+#include "platform/system.h"
+#include "shell/batch_report.h"
 #include "shell/cursor_and_capture.h"
 #include "shell/dlg_lumetra.h"
 #include "shell/settings.h"
 #include "shell/shell_execute.h"
+
+#include <cerrno>
+#include <exception>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +22,7 @@ constexpr char kReady[] = "Ready!";
 constexpr char kConverting[] = "Converting...";
 constexpr char kSuccess[] = "Success!";
 constexpr char kFail[] = "Fail!";
+constexpr char kSelectValidFolder[] = "Please select a valid output folder.";
 
 } // namespace
 
@@ -26,13 +33,15 @@ int CDlgLumetra::ConvertFile(const char* pdfPath, const char* dwgPath)
 
 bool CDlgLumetra::ConvertRow(const std::string& pdfPath, const std::string& dwgPath)
 {
+    // A failure the engine did not report by its result still fails only
+    // this file, with what it says.
     try {
         return ConvertFile(pdfPath.c_str(), dwgPath.c_str()) != 0;
+    } catch (const std::exception& error) {
+        AfxMessageBox(error.what(), MB_OK);
     } catch (...) {
-        // A failure the engine did not report by its result still fails only
-        // this file.
-        return false;
     }
+    return false;
 }
 
 void CDlgLumetra::OnConvert()
@@ -41,20 +50,30 @@ void CDlgLumetra::OnConvert()
     // names no folder that can be listed.
     CFileFind finder;
     if (!finder.FindFile((m_editOutputFolder.GetWindowText() + "/*.*").c_str())) {
-        ShowInfoMessage("Please select a valid output folder.", 0);
+        ShowInfoMessage(kSelectValidFolder, 0);
         m_editOutputFolder.SetFocus();
         return;
     }
     const std::string folder = finder.GetRoot();
     finder.Close();
+    // A folder the drawings cannot go into is no output folder either, and
+    // saying so once spares a message for every file.
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        const std::string reason = WithSystemReason("Can't write to " + folder, errno);
+        ShowInfoMessage((std::string(kSelectValidFolder) + " " + reason).c_str(), 0);
+        m_editOutputFolder.SetFocus();
+        return;
+    }
 
-    int succeeded = 0;
+    BatchReport report;
     EnableActionButtons(FALSE);
     for (int row = 0; row < m_listFiles.GetItemCount(); ++row)
         m_listFiles.SetItemText(row, 1, kReady);
 
     m_bStopConvert = 0;
-    for (int row = 0; row < m_listFiles.GetItemCount() && m_bStopConvert == 0; ++row) {
+    int row = 0;
+    // A request to close the dialog stops the batch as Cancel does.
+    for (; row < m_listFiles.GetItemCount() && m_bStopConvert == 0 && !IsEndPending(); ++row) {
         SetCursor(LoadStandardCursor(IDC_WAIT));
         struct ArrowOnExit {
             CDlgLumetra& dialog;
@@ -67,21 +86,33 @@ void CDlgLumetra::OnConvert()
         m_listFiles.SetItemText(row, 1, kConverting);
         UpdateWindow();
 
+        // What the engine would show for this file goes into the report.
+        const MessageBoxHook shown =
+            SetMessageBoxHook([&report](const std::string& text, const std::string&, unsigned) {
+                report.reasons.push_back(text);
+                return IDOK;
+            });
         const bool converted = ConvertRow(pdfPath, dwgPath);
-        if (converted)
-            ++succeeded;
+        SetMessageBoxHook(shown);
+        ++(converted ? report.converted : report.failed);
         m_listFiles.SetItemText(row, 1, converted ? kSuccess : kFail);
         UpdateWindow();
 
         // Repainting, the Cancel button, the output folder's edits, the menu.
         DispatchWaitingMessages();
     }
+    report.notConverted = m_listFiles.GetItemCount() - row;
     EnableActionButtons(TRUE);
+    if (IsEndPending())
+        return;
 
-    if (succeeded > 0 &&
-        ShowInfoMessage("The PDF files have been converted successfully. Do you want to open the output folder?", 1) ==
-            IDYES)
+    const std::string text = report.Text();
+    if (report.converted == 0) {
+        if (!text.empty())
+            ShowInfoMessage(text.c_str(), 0);
+    } else if (ShowInfoMessage(text.c_str(), 1) == IDYES) {
         ShellExecuteA(GetSafeHwnd(), "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    }
 }
 
 void CDlgLumetra::OnCancelConvert()

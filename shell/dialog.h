@@ -83,6 +83,8 @@ protected:
     virtual BOOL OnCommand(UINT id, UINT code);
     // WM_DESTROY.
     virtual void OnDestroy() {}
+    // True once a handler still running has been asked to end the dialog.
+    bool IsEndPending() const { return m_bEndPending; }
     // Dispatches every waiting message, from inside a handler: repainting,
     // clicks, typing into the focused control, the menu, requests to close.
     // The dialog's own keyboard handling does not run: Esc, Enter, Tab and

@@ -1,6 +1,7 @@
 #include "shell/dlg_lumetra.h"
 
 #include <QDir>
+#include <QLineEdit>
 
 #include "engine/jpeg_encoder.h"
 #include "engine/path_functions.h"
@@ -8,6 +9,7 @@
 #include "platform/file_find.h"
 #include "res/resource_ids.h"
 #include "shell/browse_for_folder.h"
+#include "shell/folder_drop.h"
 #include "shell/osf_dialog.h"
 #include "shell/settings.h"
 
@@ -83,6 +85,7 @@ BOOL CDlgLumetra::OnInitDialog()
     m_listFiles.InsertColumn(0, "PDF File", LVCFMT_LEFT, 330);
     m_listFiles.InsertColumn(1, "Status", LVCFMT_LEFT, 100);
 
+    TakeDroppedFolder(qobject_cast<QLineEdit*>(m_editOutputFolder.GetWidget()));
     std::string folder = ReadSetting("OUTPUT_FOLDER", nullptr);
     if (folder.empty())
         folder = DefaultOutputFolder();
@@ -105,14 +108,17 @@ void CDlgLumetra::AddFileToList(const std::string& path)
 
 void CDlgLumetra::OnAddFile()
 {
-    const std::string folder = ReadSetting("ADD_PDF", nullptr);
+    // The folder last used in this run, also when the setting could not
+    // keep it.
+    const std::string folder = m_strLastAddFolder.empty() ? ReadSetting("ADD_PDF", nullptr) : m_strLastAddFolder;
     COSFDialog dialog;
     dialog.SetInitialDir(folder.c_str());
     if (!dialog.ShowOpenDialog(GetSafeHwnd(), kPdfFilter, "pdf", nullptr, TRUE))
         return;
     while (const char* next = dialog.GetNextPathName()) {
         const std::string path = next;
-        WriteSetting("ADD_PDF", GetPathFolder(path).c_str());
+        m_strLastAddFolder = GetPathFolder(path);
+        WriteSetting("ADD_PDF", m_strLastAddFolder.c_str());
         AddFileToList(path);
     }
 }
@@ -163,7 +169,13 @@ void CDlgLumetra::OnBrowseOutput()
 
 void CDlgLumetra::OnOutputFolderChanged()
 {
-    WriteSetting("OUTPUT_FOLDER", m_editOutputFolder.GetWindowText().c_str());
+    const std::string text = m_editOutputFolder.GetWindowText();
+    const std::string kept = StorableSettingValue(text);
+    // The field shows what the setting keeps; the change this makes writes it.
+    if (kept != text)
+        m_editOutputFolder.SetWindowText(kept);
+    else
+        WriteSetting("OUTPUT_FOLDER", text.c_str());
 }
 
 void CDlgLumetra::OnDestroy()

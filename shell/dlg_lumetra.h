@@ -51,6 +51,8 @@ protected:
     CListCtrl m_listFiles;
     int m_bStopConvert = 0;
     HICON m_hIcon;
+    // Folder of the file last added through Add File in this run.
+    std::string m_strLastAddFolder;
 
 private:
     static const CommandMapEntry<CDlgLumetra> kMessageMap[];

@@ -34,8 +34,8 @@ COSFDialog::COSFDialog()
 
 const char* COSFDialog::SetInitialDir(const char* folder)
 {
-    static const std::string s_strInitialDir(folder != nullptr ? folder : "");
-    m_ofn.lpstrInitialDir = s_strInitialDir.c_str();
+    m_strInitialDir = folder != nullptr ? folder : "";
+    m_ofn.lpstrInitialDir = m_strInitialDir.c_str();
     return m_ofn.lpstrInitialDir;
 }
 

@@ -2,6 +2,8 @@
 // handed out one by one as full paths.
 #pragma once
 
+#include <string>
+
 #include "platform/open_file_name.h"
 #include "platform/windows_types.h"
 
@@ -15,9 +17,9 @@ public:
     COSFDialog(const COSFDialog&) = delete;
     COSFDialog& operator=(const COSFDialog&) = delete;
 
-    // The folder every open-file dialog of the process starts in: the folder
-    // of the first call; later arguments are not used. Returns the stored
-    // folder.
+    // The folder this dialog starts in; an empty one leaves the choice to
+    // the system dialog (the last folder used in this run). Returns the
+    // stored folder.
     const char* SetInitialDir(const char* folder);
 
     // Runs the dialog: filter pairs ended by an empty string, default
@@ -34,6 +36,7 @@ public:
     OPENFILENAMEA m_ofn;
 
 private:
+    std::string m_strInitialDir;
     char m_szFile[kBufferSize];
     char m_szFileTitle[kBufferSize];
 };

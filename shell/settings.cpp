@@ -40,6 +40,15 @@ void WriteSetting(const char* key, const char* value)
     WritePrivateProfileStringA(kSection, key, value, SettingsPath());
 }
 
+std::string StorableSettingValue(const std::string& text)
+{
+    std::string kept;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            kept += c;
+    return kept;
+}
+
 int ShowInfoMessage(const char* text, int yesNo)
 {
     return MessageBoxA(text, "Information", yesNo ? MB_YESNO | MB_ICONINFORMATION : MB_ICONINFORMATION);

@@ -12,8 +12,13 @@ extern std::string g_strSettingsPath;
 // empty or missing, or the file, the section or the key is missing.
 std::string ReadSetting(const char* key, const char* defaultValue);
 
-// Stores value under key at once; a write that fails is ignored.
+// Stores value under key at once; a write that fails is ignored. A value
+// with a line break or another control character is not written.
 void WriteSetting(const char* key, const char* value);
+
+// The text without its line breaks and other control characters: what a
+// setting can keep of it.
+std::string StorableSettingValue(const std::string& text);
 
 // Shows text in a modal box captioned "Information" with the information
 // icon, owned by the program's active window: OK alone when yesNo is 0, Yes

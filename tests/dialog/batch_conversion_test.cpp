@@ -15,6 +15,7 @@
 #include "kit/host_services.h"
 #include "minimal_pdf.h"
 #include "scratch_dir.h"
+#include "tmpfs_mount.h"
 #include "shell/cursor_and_capture.h"
 #include "shell/settings.h"
 #include "test_main_dialog.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr char kQuestion[] =
     "The PDF files have been converted successfully. Do you want to open the output folder?";
+constexpr char kOpenFolder[] = "Do you want to open the output folder?";
 
 class BatchConversionTest : public testing::Test {
 protected:
@@ -53,15 +55,6 @@ protected:
             dialog.List()->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromStdString(path)}));
     }
 
-    std::vector<std::string> Questions() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& shown : messages.shown)
-            if (shown.text == kQuestion)
-                texts.push_back(shown.text);
-        return texts;
-    }
-
     ScratchDir dir;
     MessageRecorder messages{IDNO};
 };
@@ -82,7 +75,9 @@ TEST_F(BatchConversionTest, ConvertsRealPdfsIntoDrawingsWithAStatusPerRow)
         EXPECT_EQ(GetCursor(), nullptr);
     });
     ASSERT_EQ(answeredYes.shown.size(), 1u);
-    EXPECT_EQ(answeredYes.shown[0].text, kQuestion);
+    EXPECT_EQ(answeredYes.shown[0].text, "Converted: 2 of 3 PDF files\nFailed: 1\n\nCan't open file " +
+                                             dir.file("in/broken.pdf") +
+                                             ": the file is damaged or is not a PDF file\n\n" + kOpenFolder);
     EXPECT_EQ(answeredYes.shown[0].caption, "Information");
     EXPECT_EQ(answeredYes.shown[0].type, MB_YESNO | MB_ICONINFORMATION);
     EXPECT_EQ(opener.WaitForCalls(1), (std::vector<std::string>{dir.file("out") + "/"}));
@@ -141,7 +136,11 @@ TEST_F(BatchConversionTest, CancelDuringTheSecondOfFiveFilesStopsBeforeTheThird)
         dialog.Click(IDC_CONVERT);
         EXPECT_EQ(dialog.Statuses(), std::vector<std::string>(5, "Success!"));
     });
-    EXPECT_EQ(Questions().size(), 2u);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{
+                  std::string("Converted: 1 of 5 PDF files\nFailed: 1\nNot converted (cancelled): 3\n\n") + kOpenFolder,
+                  kQuestion}));
+    EXPECT_EQ(messages.shown[0].type, MB_YESNO | MB_ICONINFORMATION);
 }
 
 // Between two files the batch dispatches messages without the dialog's
@@ -179,10 +178,10 @@ TEST_F(BatchConversionTest, KeysDuringABatchReachNoDialogHandler)
 }
 
 // A request to end the dialog during a batch (the close box, which Alt+F4
-// also sends, or File > Exit) waits for the batch: the dialog stays on
-// screen, every file is converted, and the dialog ends, and the kit stops,
-// once Convert has returned.
-TEST_F(BatchConversionTest, EndingTheDialogDuringABatchWaitsForIt)
+// also sends, or File > Exit) stops the batch as Cancel does: the file in
+// hand is finished, the dialog stays on screen until then, and it ends, and
+// the kit stops, once Convert has returned, without the closing question.
+TEST_F(BatchConversionTest, EndingTheDialogDuringABatchStopsItAfterTheCurrentFile)
 {
     const std::vector<std::pair<const char*, std::function<void(TestMainDialog&)>>> ways = {
         {"close box", [](TestMainDialog& d) { d.GetWidget()->close(); }},
@@ -198,20 +197,18 @@ TEST_F(BatchConversionTest, EndingTheDialogDuringABatchWaitsForIt)
             List(dialog, {"/in/1.pdf", "/in/2.pdf", "/in/3.pdf"});
             dialog.convert = [&](const char*, const char*) {
                 shownAndStarted.push_back(dialog.GetWidget()->isVisible() && odIsInitialized());
-                if (shownAndStarted.size() == 1)
-                    QMetaObject::invokeMethod(dialog.GetWidget(), [&] { end(dialog); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(dialog.GetWidget(), [&] { end(dialog); }, Qt::QueuedConnection);
                 return 1;
             };
             dialog.Click(IDC_CONVERT);
-            EXPECT_EQ(dialog.Statuses(), std::vector<std::string>(3, "Success!"));
+            EXPECT_EQ(dialog.Statuses(), (std::vector<std::string>{"Success!", "Ready!", "Ready!"}));
             endedWithConvert = !dialog.GetWidget()->isVisible();
         });
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_TRUE(endedWithConvert);
-        EXPECT_EQ(shownAndStarted, std::vector<bool>(3, true));
-        EXPECT_EQ(Questions().size(), 1u);
+        EXPECT_EQ(shownAndStarted, std::vector<bool>{true});
+        EXPECT_TRUE(messages.shown.empty());
         EXPECT_FALSE(odIsInitialized());
-        messages.shown.clear();
     }
 }
 
@@ -238,6 +235,60 @@ TEST_F(BatchConversionTest, AFolderThatCannotBeListedConvertsNothing)
         EXPECT_EQ(recorder.shown[0].text, "Please select a valid output folder.");
         EXPECT_EQ(recorder.shown[0].type, MB_ICONINFORMATION);
     }
+}
+
+// An output folder the drawings cannot go into (a read-only file system,
+// which binds root too) is refused once, with the reason, before any file.
+TEST_F(BatchConversionTest, AnOutputFolderThatCannotBeWrittenIsRefusedOnceWithTheReason)
+{
+    const std::string folder = dir.file("read-only");
+    std::filesystem::create_directories(folder);
+    TmpfsMount readOnly(folder);
+    if (!readOnly.mounted() || !readOnly.makeReadOnly())
+        GTEST_SKIP() << "cannot mount a read-only file system here (" << readOnly.error() << "); needs root";
+    MessageRecorder recorder;
+    TestMainDialog dialog;
+    int converted = 0;
+    RunModal(dialog, [&] {
+        List(dialog, {"/in/a.pdf", "/in/b.pdf"});
+        dialog.convert = [&](const char*, const char*) { return ++converted; };
+        dialog.OutputField()->setText(QString::fromStdString(folder));
+        dialog.Click(IDC_CONVERT);
+        EXPECT_EQ(dialog.GetWidget()->focusWidget(), dialog.OutputField());
+        EXPECT_EQ(dialog.Statuses(), (std::vector<std::string>{"", ""}));
+    });
+    EXPECT_EQ(converted, 0);
+    EXPECT_EQ(recorder.texts(), std::vector<std::string>{"Please select a valid output folder. Can't write to " +
+                                                         folder + "/: Read-only file system"});
+    EXPECT_EQ(recorder.shown[0].type, MB_ICONINFORMATION);
+}
+
+// A PDF in a folder that takes no file gets its picture beside its drawing,
+// and the drawing refers to it there.
+TEST_F(BatchConversionTest, APdfInAReadOnlyFolderGetsItsPictureBesideTheDrawing)
+{
+    const std::string folder = dir.file("read-only");
+    std::filesystem::create_directories(folder);
+    TmpfsMount readOnly(folder);
+    if (!readOnly.mounted())
+        GTEST_SKIP() << "cannot mount a file system here (" << readOnly.error() << "); needs root";
+    const std::string pdf = folder + "/plan.pdf";
+    std::ofstream(pdf) << ImagePdf("/Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
+                                   std::string(4, '\x80'), "q 100 0 0 50 20 30 cm /Im1 Do Q");
+    ASSERT_TRUE(readOnly.makeReadOnly()) << readOnly.error();
+    TestMainDialog dialog;
+    RunModal(dialog, [&] {
+        List(dialog, {pdf});
+        dialog.Click(IDC_CONVERT);
+        EXPECT_EQ(dialog.Statuses(), std::vector<std::string>{"Success!"});
+    });
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kQuestion});
+    const dwg_readers::ReadBack back = dwg_readers::ReadWithAllReaders(dir.file("out/plan.dwg"));
+    ASSERT_TRUE(dwg_readers::AllAccept(back));
+    const auto definitions = back.report(dwg_readers::kLibreDwg).imageDefs;
+    ASSERT_EQ(definitions.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(definitions[0].file).parent_path(), dir.file("out"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(definitions[0].file)) << definitions[0].file;
 }
 
 TEST_F(BatchConversionTest, TheOutputFolderIsResolvedToAnAbsolutePathEndingWithASlash)
@@ -290,6 +341,8 @@ TEST_F(BatchConversionTest, YesSaysWhichFolderCouldNotBeOpened)
     }
 }
 
+// Without a drawing there is no question: an empty list says nothing, a
+// list whose files all failed says so in the plain form.
 TEST_F(BatchConversionTest, NoQuestionWithoutASuccess)
 {
     for (const std::vector<std::string>& rows : {std::vector<std::string>{}, {"/in/a.pdf", "/in/b.pdf"}}) {
@@ -302,7 +355,8 @@ TEST_F(BatchConversionTest, NoQuestionWithoutASuccess)
             EXPECT_TRUE(dialog.ActionButtonsEnabled(true));
         });
     }
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Converted: 0 of 2 PDF files\nFailed: 2"});
+    EXPECT_EQ(messages.shown[0].type, MB_ICONINFORMATION);
 }
 
 // A failure the engine reports by throwing fails only that file.
@@ -321,7 +375,8 @@ TEST_F(BatchConversionTest, AnExceptionFromTheConversionFailsItsRowAndTheBatchGo
         EXPECT_TRUE(dialog.ActionButtonsEnabled(true));
         EXPECT_EQ(GetCursor(), nullptr);
     });
-    EXPECT_EQ(Questions().size(), 1u);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string("Converted: 1 of 2 PDF files\nFailed: 1\n\n"
+                                                                     "out of memory\n\n") + kOpenFolder});
 }
 
 TEST_F(BatchConversionTest, TwoPdfsWithTheSameTitleWriteTheSameDrawingAndBothSucceed)

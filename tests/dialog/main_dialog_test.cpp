@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -163,25 +165,35 @@ TEST_F(MainDialogTest, AddFileAppendsThePickedFilesInOrderAndSkipsOneAlreadyList
     EXPECT_EQ(ReadSetting("ADD_PDF", nullptr), dir.file("docs") + "/");
 }
 
-// A file is a duplicate only when a row holds exactly its path.
-// The first Add File of a first start has no stored folder; the second
-// starts in the folder the first chose from.
-TEST_F(MainDialogTest, ASecondAddFileStartsInTheFolderOfTheFirst)
+// Add File starts in the folder it last took files from in this run, also
+// when the program started with another folder stored.
+TEST_F(MainDialogTest, EachAddFileStartsInTheFolderOfTheLastOne)
 {
     MakeFile("docs/a.pdf");
+    MakeFile("other/b.pdf");
+    WriteSetting("ADD_PDF", (dir.file("docs") + "/").c_str());
     TestMainDialog dialog;
-    RunModal(dialog, [&] {
-        AddFiles(dialog, dir.file("docs"), "a.pdf");
+    const auto startFolder = [&] {
         QString shown;
         DialogAnswer look([&](QWidget* widget) {
             shown = qobject_cast<QFileDialog*>(widget)->directory().absolutePath();
             qobject_cast<QDialog*>(widget)->reject();
         });
         dialog.Click(IDC_ADD_FILE);
-        EXPECT_EQ(shown.toStdString(), dir.file("docs"));
+        return shown.toStdString();
+    };
+    RunModal(dialog, [&] {
+        EXPECT_EQ(startFolder(), dir.file("docs"));
+        AddFiles(dialog, dir.file("docs"), "a.pdf");
+        AddFiles(dialog, dir.file("other"), "b.pdf");
+        EXPECT_EQ(startFolder(), dir.file("other"));
+        AddFiles(dialog, dir.file("docs"), "a.pdf");
+        EXPECT_EQ(startFolder(), dir.file("docs"));
+        EXPECT_EQ(dialog.Paths(), (std::vector<std::string>{dir.file("docs/a.pdf"), dir.file("other/b.pdf")}));
     });
 }
 
+// A file is a duplicate only when a row holds exactly its path.
 TEST_F(MainDialogTest, TheDuplicateTestComparesWholePathsExactly)
 {
     struct Case {
@@ -261,6 +273,52 @@ TEST_F(MainDialogTest, EveryChangeOfTheOutputFolderIsWrittenAtOnce)
         EXPECT_EQ(dialog.OutputField()->text().toStdString(), chosen);
     });
     EXPECT_EQ(ReadSetting("OUTPUT_FOLDER", nullptr), chosen);
+}
+
+// Line breaks and other control characters never reach the settings file:
+// the field drops them, and the file keeps one line per entry.
+TEST_F(MainDialogTest, ALineBreakInTheOutputFolderLeavesTheSettingsFileWhole)
+{
+    TestMainDialog dialog;
+    RunModal(dialog, [&] {
+        dialog.OutputField()->setText("/home/u/out\nfile:///home/u/a.pdf\r\t\x7f");
+        EXPECT_EQ(dialog.OutputField()->text().toStdString(), "/home/u/outfile:///home/u/a.pdf");
+        dialog.OutputField()->setText("/home/u/out");
+    });
+    std::ifstream file(dir.file("settings.ini"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[Settings]\nOUTPUT_FOLDER=/home/u/out\n");
+}
+
+// Files dragged from a file manager onto the output folder field give their
+// folder, not their addresses; a folder gives itself.
+TEST_F(MainDialogTest, DroppedFilesOrAFolderGiveTheOutputFolder)
+{
+    MakeFile("pdfs/a.pdf");
+    MakeFile("pdfs/b.pdf");
+    std::filesystem::create_directories(dir.file("out"));
+    const auto drop = [](QLineEdit* field, const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        data.setText("ignored text");
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &dropped);
+        return enter.isAccepted() && dropped.isAccepted();
+    };
+    TestMainDialog dialog;
+    RunModal(dialog, [&] {
+        QLineEdit* field = dialog.OutputField();
+        EXPECT_TRUE(drop(field, {QUrl::fromLocalFile(QString::fromStdString(dir.file("pdfs/a.pdf"))),
+                                 QUrl::fromLocalFile(QString::fromStdString(dir.file("pdfs/b.pdf")))}));
+        EXPECT_EQ(field->text().toStdString(), dir.file("pdfs"));
+        EXPECT_TRUE(drop(field, {QUrl::fromLocalFile(QString::fromStdString(dir.file("out")))}));
+        EXPECT_EQ(field->text().toStdString(), dir.file("out"));
+        EXPECT_FALSE(drop(field, {QUrl("https://example.org/a.pdf")}));
+        EXPECT_EQ(field->text().toStdString(), dir.file("out"));
+    });
+    EXPECT_EQ(ReadSetting("OUTPUT_FOLDER", nullptr), dir.file("out"));
 }
 
 TEST_F(MainDialogTest, OkAndHelpDoNothingWhileEscTheCloseBoxAndExitClose)

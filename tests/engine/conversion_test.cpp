@@ -154,7 +154,8 @@ TEST_F(Conversion, DrawingThatCannotBeMadeIsReportedAndLeavesNothing)
     EXPECT_EQ(Convert(pdf, readOnly), 0);
 
     EXPECT_EQ(messages_.texts(),
-              (std::vector<std::string>{"Can't open file " + missingFolder, "Can't open file " + readOnly}));
+              (std::vector<std::string>{"Can't open file " + missingFolder + ": No such file or directory",
+                                        "Can't open file " + readOnly + ": Permission denied"}));
     EXPECT_EQ(ReadFile(readOnly), "an older drawing");
     EXPECT_EQ(out_.entries(), std::vector<std::string>{"kept.dwg"});
 }
@@ -180,16 +181,23 @@ TEST_F(Conversion, WriteThatFailsPartWayKeepsTheEarlierDrawing)
     EXPECT_EQ(out_.entries(), std::vector<std::string>{"plan.dwg"});
 }
 
-TEST_F(Conversion, FrontEndFailuresShowNothingAndWriteNothing)
+TEST_F(Conversion, PdfsThatCannotBeOpenedSayWhyAndWriteNothing)
 {
     const std::string blank = Pdf("blank.pdf", OnePagePdf(""));
     ASSERT_TRUE(RunQpdf({"--encrypt", "", "owner", "256", "--print=none", "--", blank, in_.file("noprint.pdf")}));
+    ASSERT_TRUE(RunQpdf({"--encrypt", "user", "owner", "256", "--", blank, in_.file("locked.pdf")}));
 
     EXPECT_EQ(Convert(in_.file("absent.pdf"), out_.file("absent.dwg")), 0);
     EXPECT_EQ(Convert(Pdf("damaged.pdf", "%PDF-1.4\nnot a PDF\n"), out_.file("damaged.dwg")), 0);
+    EXPECT_EQ(Convert(in_.file("locked.pdf"), out_.file("locked.dwg")), 0);
     EXPECT_EQ(Convert(in_.file("noprint.pdf"), out_.file("noprint.dwg")), 0);
 
-    EXPECT_TRUE(messages_.texts().empty());
+    EXPECT_EQ(messages_.texts(),
+              (std::vector<std::string>{
+                  "Can't open file " + in_.file("absent.pdf") + ": No such file or directory",
+                  "Can't open file " + in_.file("damaged.pdf") + ": the file is damaged or is not a PDF file",
+                  "Can't open file " + in_.file("locked.pdf") + ": the file needs a password",
+                  "Can't open file " + in_.file("noprint.pdf") + ": the file does not allow printing"}));
     EXPECT_TRUE(out_.entries().empty());
 }
 

@@ -177,7 +177,9 @@ TEST(DrawingThread, FirstErrorIsRaisedAtTheNextHandOverAndLaterEntitiesAreDroppe
             thread.add(MakeLine, black, ends);
         }
         thread.add(std::move(appended), black);
-        for (int i = 0; i < 300; ++i) {
+        // Few enough to stay in the batch the refused entity is in, so that
+        // the error can only come up when the test asks for it.
+        for (int i = 0; i < 100; ++i) {
             const OdGePoint2d ends[] = {{-1, 0}, {-1, 1}};
             thread.add(MakeLine, black, ends);
         }

@@ -8,18 +8,17 @@
 #include "dwg_readers.h"
 #include "engine_test_support.h"
 #include "minimal_pdf.h"
+#include "tmpfs_mount.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <spawn.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -94,13 +93,21 @@ protected:
         return ConvertPdfToDwg(pdf.c_str(), dwg.c_str());
     }
 
+public:
     static PpmToJpegFunction encoder_;
+
+protected:
     ScratchDir in_, out_, otherOut_, tmp_, private_;
     TemporaryFolder temporary_{tmp_.path().string()};
     MessageRecorder messages_{IDOK};
 };
 
 PpmToJpegFunction OutputFiles::encoder_ = nullptr;
+
+PpmToJpegFunction OutputFilesEncoder()
+{
+    return OutputFiles::encoder_;
+}
 
 // A neighbour who may write to the folders plants links under every name the
 // conversion may pick in the next seconds: the drawing's partial file, the
@@ -247,43 +254,17 @@ TEST_F(OutputFiles, DrawingModeBitsComeFromTheUmaskOrTheReplacedFile)
     EXPECT_EQ(out_.entries(), std::vector<std::string>{"plan.dwg"});
 }
 
-// A small file system of its own, mounted for the test's life.
-class SmallDisk {
-public:
-    SmallDisk(const std::string& folder, std::size_t bytes) : folder_(folder)
-    {
-        const std::string options = "size=" + std::to_string(bytes);
-        mounted_ = mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
-        error_ = mounted_ ? "" : std::strerror(errno);
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            umount2(folder_.c_str(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& error() const { return error_; }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-    std::string error_;
-};
-
 // The PDF, its picture and the drawing share a disk that fills up: the file
-// fails with a message naming the drawing, and nothing of the run is left.
+// fails with a message naming the drawing and the reason, and nothing of the
+// run is left, its picture included.
 TEST_F(OutputFiles, AFullDiskLeavesNothingAndNamesTheDrawing)
 {
-    // Many lines make a drawing far larger than the PDF; the image, whose
-    // data end after one row, pads to a PPM of 270,000 bytes.
+    // Many lines make a drawing far larger than the PDF; the picture is small.
     std::string content = "q 300 0 0 300 0 0 cm /Im1 Do Q ";
     for (int i = 0; i < 2000; ++i)
         content += std::to_string(i % 600) + " 0 m " + std::to_string(i % 600) + " 700 l S\n";
-    const std::string pdfBytes = ImagePdf("/Width 300 /Height 300 /ColorSpace /DeviceRGB /BitsPerComponent 8",
-                                          std::string(900, '\x40'), content);
+    const std::string pdfBytes = ImagePdf("/Width 20 /Height 20 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                                          std::string(1200, '\x40'), content);
     const std::string reference = out_.file("reference.dwg");
     ASSERT_EQ(Convert(WriteFile(in_, "reference.pdf", pdfBytes), reference), 1);
     const std::size_t room = 32 * 1024;
@@ -291,7 +272,7 @@ TEST_F(OutputFiles, AFullDiskLeavesNothingAndNamesTheDrawing)
 
     const fs::path folder = in_.path() / "disk";
     fs::create_directory(folder);
-    const SmallDisk disk(folder.string(), (pdfBytes.size() + room + 4095) / 4096 * 4096);
+    const TmpfsMount disk(folder.string(), (pdfBytes.size() + room + 4095) / 4096 * 4096);
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a small file system here (" << disk.error() << "); needs root";
     const std::string pdf = (folder / "plan.pdf").string();
@@ -300,12 +281,65 @@ TEST_F(OutputFiles, AFullDiskLeavesNothingAndNamesTheDrawing)
 
     EXPECT_EQ(Convert(pdf, dwg), 0);
 
-    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"File write error " + dwg});
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"File write error " + dwg + ": No space left on device"});
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(folder))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"plan.pdf"});
     EXPECT_TRUE(tmp_.entries().empty());
+}
+
+// A PDF folder nobody may write to (a read-only file system, which binds
+// root too): the pictures go beside the drawing, which refers to them
+// there. When the drawing's folder then takes no more pictures either (a
+// module that finds it full), the file fails with both folders and their
+// reasons, and takes away the picture it had written.
+int g_nPicturesRoom = 0;
+int PjWithRoomFor(const char* ppmPath, const char* jpegPath, int width, int height)
+{
+    if (g_nPicturesRoom-- > 0)
+        return OutputFilesEncoder()(ppmPath, jpegPath, width, height);
+    errno = ENOSPC;
+    return 3;
+}
+
+TEST_F(OutputFiles, PicturesTheReadOnlyPdfFolderRefusesGoBesideTheDrawing)
+{
+    const fs::path folder = in_.path() / "ro";
+    fs::create_directory(folder);
+    TmpfsMount readOnly(folder.string());
+    if (!readOnly.mounted())
+        GTEST_SKIP() << "cannot mount a file system here (" << readOnly.error() << "); needs root";
+    const std::string pdf = (folder / "plan.pdf").string();
+    WriteFile(pdf, PicturesPdf(2));
+    ASSERT_TRUE(readOnly.makeReadOnly()) << readOnly.error();
+
+    const std::string dwg = out_.file("plan.dwg");
+    ASSERT_EQ(Convert(pdf, dwg), 1);
+    const ReadBack back = ReadWithAllReaders(dwg);
+    ASSERT_TRUE(AllAccept(back));
+    EXPECT_TRUE(AllSee(back, PicturesAndLine(2)));
+    const auto definitions = back.report(kLibreDwg).imageDefs;
+    ASSERT_EQ(definitions.size(), 2u);
+    for (const ImageDef& definition : definitions) {
+        EXPECT_EQ(GetPathFolder(definition.file), out_.path().string() + "/");
+        EXPECT_TRUE(std::regex_match(GetPathFileName(definition.file), std::regex(R"(plan_\d{14}(_\d+)?\.jpg)")))
+            << definition.file;
+    }
+    EXPECT_TRUE(messages_.texts().empty());
+
+    fs::remove(dwg);
+    for (const ImageDef& definition : definitions)
+        fs::remove(definition.file);
+    g_pfnPpmToJpeg = PjWithRoomFor;
+    g_nPicturesRoom = 1;
+    EXPECT_EQ(Convert(pdf, dwg), 0);
+    EXPECT_EQ(messages_.texts(),
+              std::vector<std::string>{"Can't write the picture of an image in " + folder.string() +
+                                       "/: Read-only file system, nor in " + out_.path().string() +
+                                       "/: No space left on device"});
+    EXPECT_TRUE(out_.entries().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 // The drawing of a PDF whose name is as long as a name may be is written,

@@ -356,32 +356,18 @@ TEST_F(ImageExportTest, WhenPjFailsThePpmIsDeletedAndNothingIsInserted)
     EXPECT_TRUE(imageDictionaryEntries().empty());
 }
 
-TEST_F(ImageExportTest, APpmThatCannotBeCreatedSkipsTheImageAndTheConversionGoesOn)
+// A PDF name as long as a name may be: the picture's name, which adds the
+// stamp, cuts the title instead of failing.
+TEST_F(ImageExportTest, APdfWithTheLongestNameGetsItsPictureUnderACutTitle)
 {
-    // A PDF name as long as a name may be: the PPM's name, longer, cannot be made.
     const std::string longName = std::string(251, 'p') + ".pdf";
-    const std::string content = "q 120 0 0 80 50 600 cm /Im1 Do Q 0 0 m 10 10 l S";
-    {
-        const RecordingPj pj(0, true);
-        ASSERT_TRUE(convert(ImagePdf(kGreyImage, Pattern(8), content), longName));
-        EXPECT_TRUE(pj.calls().empty());
-        EXPECT_TRUE(picturesBesidePdf().empty());
-        EXPECT_TRUE(images().empty());
-        EXPECT_EQ(lineCount(), 1);
-    }
-
-    // A folder without write access; an administrator writes anyway.
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-    const bool writable = access(dir.path().c_str(), W_OK) == 0;
-    if (!writable) {
-        const RecordingPj pj(0, true);
-        pdfPath = dir.file(longName);
-        EXPECT_EQ(ConvertThroughPostScript(pdfPath.c_str()), kPdfToPsDone);
-        EXPECT_TRUE(pj.calls().empty());
-        EXPECT_TRUE(picturesBesidePdf().empty());
-        EXPECT_EQ(images().size(), 0u);
-    }
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    const RecordingPj pj(0, true);
+    ASSERT_TRUE(convert(ImagePdf(kGreyImage, Pattern(8), "q 120 0 0 80 50 600 cm /Im1 Do Q"), longName));
+    ASSERT_EQ(pj.calls().size(), 1u);
+    const std::string jpeg = pj.calls()[0].jpegPath;
+    EXPECT_TRUE(std::regex_match(jpeg, std::regex(dir.file(std::string(231, 'p')) + R"(_\d{14}\.jpg)"))) << jpeg;
+    EXPECT_EQ(picturesBesidePdf(), std::vector<std::string>{jpeg.substr(jpeg.rfind('/') + 1)});
+    EXPECT_EQ(images().size(), 1u);
 }
 
 // Sizes no PPM could hold, whatever data follow, skip that image only: no

@@ -85,6 +85,23 @@ TEST(ProfileWriteTest, KeepsEverythingElseAndReplacesTheKeyInPlace)
                               "[Other]\nKEY=1\n[Third]\nKEY=3\n");
 }
 
+// A line break or another control character would end the entry and start
+// a stray line: such a write is refused and leaves the file as it was.
+TEST(ProfileWriteTest, RefusesControlCharactersAndLeavesTheFileWhole)
+{
+    ScratchDir dir;
+    std::string file = dir.file("settings.ini");
+    const std::string before = "[Settings]\nOUTPUT_FOLDER=/out/\n";
+    WriteFile(file, before);
+    for (const char* value : {"/a\n[Evil]\nK=1", "/a\r", "/a\tb", "\x1b[0m", "/a\x7f"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(value)));
+        EXPECT_FALSE(WritePrivateProfileStringA("Settings", "OUTPUT_FOLDER", value, file.c_str()));
+        EXPECT_FALSE(WritePrivateProfileStringA("Settings", value, "/b/", file.c_str()));
+        EXPECT_FALSE(WritePrivateProfileStringA(value, "OUTPUT_FOLDER", "/b/", file.c_str()));
+    }
+    EXPECT_EQ(ReadFile(file), before);
+}
+
 TEST(ProfileWriteTest, FailsWhenTheFolderIsMissing)
 {
     ScratchDir dir;

@@ -87,25 +87,19 @@ TEST(GetNextPathNameIterationTest, ANameEndingTheBufferIsTheLast)
     EXPECT_EQ(paths[0], path);
 }
 
-TEST(SetInitialDirTest, EveryDialogGetsTheFolderOfTheFirstCall)
+// Each dialog starts in the folder it was last given, whatever earlier
+// dialogs were given; an empty folder stays an empty string.
+TEST(SetInitialDirTest, EveryDialogGetsTheFolderItWasLastGiven)
 {
-    // The folder is kept for the process: each case runs in a fresh one.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const char* firstFolder : {"/first/", ""}) {
-        EXPECT_EXIT(
-            {
-                COSFDialog one;
-                one.SetInitialDir(firstFolder);
-                COSFDialog two;
-                two.SetInitialDir("/second/");
-                bool kept = one.m_ofn.lpstrInitialDir != nullptr
-                         && std::strcmp(one.m_ofn.lpstrInitialDir, firstFolder) == 0
-                         && two.m_ofn.lpstrInitialDir == one.m_ofn.lpstrInitialDir;
-                std::exit(kept ? 0 : 1);
-            },
-            testing::ExitedWithCode(0), "")
-            << "first folder \"" << firstFolder << "\"";
-    }
+    COSFDialog one;
+    one.SetInitialDir("/first/");
+    COSFDialog two;
+    two.SetInitialDir("/second/");
+    EXPECT_STREQ(one.m_ofn.lpstrInitialDir, "/first/");
+    EXPECT_STREQ(two.m_ofn.lpstrInitialDir, "/second/");
+    one.SetInitialDir("");
+    ASSERT_NE(one.m_ofn.lpstrInitialDir, nullptr);
+    EXPECT_STREQ(one.m_ofn.lpstrInitialDir, "");
 }
 
 class MainWindowApp : public CWinApp {};
