@@ -60,11 +60,18 @@ struct ChildResult {
     std::string standardError;
 };
 
-// Runs convert_pdf with the arguments in a child process, after `limit`
-// has set the child's limits there; `limit` returns false when it cannot.
-ChildResult ConvertInChild(const std::vector<std::string>& arguments, const std::function<bool()>& limit)
+// The folder of the test programs, convert_pdf and its pj module.
+fs::path ProgramFolder()
 {
-    const std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / "convert_pdf").string();
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+// Runs `program` (convert_pdf) with the arguments in a child process, after
+// `limit` has set the child's limits there; `limit` returns false when it
+// cannot.
+ChildResult ConvertInChild(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::function<bool()>& limit)
+{
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -123,19 +130,27 @@ TEST(ThreadFaults, AFileConvertsWhereTheSystemGivesFewOrNoThreads)
     const uid_t uid = nobody->pw_uid;
     const gid_t gid = nobody->pw_gid;
 
+    // The build's folders may be closed to nobody: the child runs copies of
+    // convert_pdf and its pj module from a folder open to all.
+    ScratchDir programs;
+    ASSERT_EQ(chmod(programs.path().c_str(), 0755), 0);
+    for (const char* name : {"convert_pdf", "pj.so"})
+        fs::copy_file(ProgramFolder() / name, programs.path() / name);
+    const std::string program = programs.file("convert_pdf");
+
     ScratchDir dir;
     ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
     const TemporaryFolder temporary(dir.path().string());
     const std::string pdf = WriteFile(dir, "curves.pdf", CurvesPdf(2000));
     ASSERT_EQ(chmod(pdf.c_str(), 0644), 0);
     const std::string reference = dir.file("reference.dwg");
-    ASSERT_EQ(ConvertInChild({pdf, reference}, [] { return true; }).exitCode, 0);
+    ASSERT_EQ(ConvertInChild(program, {pdf, reference}, [] { return true; }).exitCode, 0);
     ASSERT_TRUE(AllAccept(ReadWithAllReaders(reference)));
 
     for (const rlim_t limit : {1, 3}) {
         SCOPED_TRACE(limit);
         const std::string dwg = dir.file("limited-" + std::to_string(limit) + ".dwg");
-        const ChildResult child = ConvertInChild({pdf, dwg}, [&] {
+        const ChildResult child = ConvertInChild(program, {pdf, dwg}, [&] {
 #if defined(__SANITIZE_ADDRESS__)
             // The leak check at exit needs a thread of its own, which the
             // limit refuses.
@@ -166,7 +181,8 @@ TEST(ThreadFaults, OutOfMemoryOnAnyThreadFailsTheFileWithItsMessageAndTheNextCon
     const TemporaryFolder temporary(dir.path().string());
     const std::string large = WriteFile(dir, "large.pdf", CurvesPdf(300000));
     const std::string small = WriteFile(dir, "small.pdf", OnePagePdf("10 20 m 30 40 l S"));
-    const ChildResult child = ConvertInChild({large, dir.file("large.dwg"), small, dir.file("small.dwg")}, [] {
+    const ChildResult child = ConvertInChild((ProgramFolder() / "convert_pdf").string(),
+                                             {large, dir.file("large.dwg"), small, dir.file("small.dwg")}, [] {
         const rlimit addresses{100u << 20, RLIM_INFINITY};
         return setrlimit(RLIMIT_AS, &addresses) == 0;
     });
