@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-class BaseStream;
 class GooFile;
 class PDFDoc;
 class Stream;
@@ -26,8 +25,8 @@ public:
 
     // The document, read through the file opened here; when it could not be
     // opened or is no plain file, the library opens it by name, as it does
-    // without this, and says why it cannot. The
-    // document must be gone before this object is.
+    // without this, and says why it cannot. The document must be gone
+    // before this object is.
     std::unique_ptr<PDFDoc> openDocument(const char* path, const std::function<void()>& rebuildListener) const;
 
 private:
