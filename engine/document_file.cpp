@@ -13,9 +13,11 @@
 #include <cstring>
 #include <optional>
 
-int g_nCurrentPdfFile = -1;
-
 namespace {
+
+// The descriptor the document being converted is read through, -1 while
+// none is open.
+int g_nCurrentPdfFile = -1;
 
 // Bytes read from the file at once by next().
 constexpr int kBlock = 65536;

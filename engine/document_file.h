@@ -11,10 +11,6 @@ class GooFile;
 class PDFDoc;
 class Stream;
 
-// The descriptor the document being converted is read through, -1 while
-// none is open.
-extern int g_nCurrentPdfFile;
-
 class DocumentFile {
 public:
     // Opens `path` and makes it the document being converted.
