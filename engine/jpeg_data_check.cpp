@@ -143,7 +143,9 @@ void LeaveOutBrokenJpegObjects(PDFDoc* doc)
     xref->getCatalog();
     for (int page = 1; page <= doc->getNumPages(); ++page)
         doc->getPage(page);
-    FetchReferencesToNothing(xref, *xref->getTrailerDict());
+    // A copy: a rebuild the walk causes replaces the table's own trailer.
+    const Object trailer = xref->getTrailerDict()->copy();
+    FetchReferencesToNothing(xref, trailer);
     for (int num = 1; num < xref->getNumObjects(); ++num) {
         const XRefEntry* entry = xref->getEntry(num, false);
         if (!entry || (entry->type != xrefEntryUncompressed && entry->type != xrefEntryCompressed))

@@ -197,6 +197,24 @@ void AddBrokenCrossReferences(std::vector<HostilePdf>& corpus)
     Add(corpus, "xref-count-huge", Replace(pdf, "xref\n0 ", "xref\n0 2147483647 "));
     Add(corpus, "xref-root-missing", Replace(pdf, "/Root ", "/Root 999 0 R /Unused "));
     Add(corpus, "xref-prev-loops", Replace(pdf, "trailer\n<<", "trailer\n<< /Prev " + xrefOffset));
+    // Found by the fuzz target: a table the library rebuilds at opening,
+    // rebuilt once more when the trailer's reference to a missing entry is
+    // read, which frees the trailer being read.
+    static const char kRebuiltWhileTrailerRead[] =
+        "%PDF-1.4\n%\xbf""\xf7""\xa2""\xfe""\n1 0 obj\n<< /Pages 1 0 R /Type /Catalog >>\nendobj\n2 "
+        "0 obj\n<< /Count 1 /Kids [ 3 0 R ] /Type /Pages >>\nendobj\n3 0 obj\n<< /Contents 4 0 R /Me"
+        "diaBox [ 0 0 612 792 ] /Parent 2 0 R /Resources << /Font << /F1 5 0 R >> >> /Type /Page >>\n"
+        "endobj\n4 0 obj\n<< /Length 107 /Filter /FlateDecode >>\nstream\nQ\xfa""\x91""\x14""\x1e""Y"
+        "\xa8""\xb0""\xf3""\xb9""\x10""\xc1""\x14""j~8\xe5""\x96""9*\x15""Kk\xca""\x07""\xb3""2\xa6"""
+        "'\xbc""\xfc""\x1b""inmz\xd3""~\x9c""D\xc0""\xb4""\x15""\x12""\xde""\xd1""\xb9""\xf3""\x92"""
+        "\x02""A[\x14""\x87""thA.UFV\xb2""\xb5""\x8f""\xb8""\xdc""\x87""\xa1""+\xa0""\xcd""\xa4""\xa1"""
+        "\xb0""\xf1""\xe9""\xd7""\xad""\xc2""\xa2""L\xff""&\xd6""N\xdd""\xc8""\xdd""\xdd""\x9e""\xf4"""
+        "\xc1""Dr\x9b""8\xc4""d\x5c""E\xff""\x10"" vn/9endstream\nendobj\n5 0 obj\n<< /BaseFont /Hel"
+        "v000 n \n0000000064 00000 n \n0000000123 00000 n \n0000000251 00000 n \n0000000429 00000 n "
+        "\n0000000499 00000 n \ntrailer << /Root 1 0 R /Size 7 /ID [<c10f2edabe86bb924144f197d50440a"
+        "5><c10f2edabe86bb924144f197d50440a5>] /Enrcypt 6 0 R >>\nstartxref\n706\n%%EOF\n";
+    Add(corpus, "xref-rebuilt-while-trailer-read",
+        std::string(kRebuiltWhileTrailerRead, sizeof kRebuiltWhileTrailerRead - 1));
     Add(corpus, "xref-stream-garbage",
         pdf.substr(0, xref) + "1 0 obj\n<< /Type /XRef /Size 9 /W [1 2 9999] /Length 4 >>\n"
                               "stream\nABCD\nendstream\nendobj\nstartxref\n" +
