@@ -1,9 +1,10 @@
 #include "engine/document_file.h"
 
+#include "engine/document_stream.h"
+
 #include <PDFDoc.h>
 #include <Stream.h>
 #include <goo/GooString.h>
-#include <goo/gfile.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,11 +16,7 @@
 
 namespace {
 
-// The descriptor the document being converted is read through, -1 while
-// none is open.
-int g_nCurrentPdfFile = -1;
-
-// Bytes read from the file at once by next().
+// Bytes taken from the file at once by next().
 constexpr int kBlock = 65536;
 
 }  // namespace
@@ -36,15 +33,10 @@ DocumentFile::DocumentFile(const char* path)
         close(fd);
         return;
     }
-    file_ = GooFile::open(fd);
-    g_nCurrentPdfFile = fd;
+    file_ = std::make_unique<FileBlockCache>(fd);
 }
 
-DocumentFile::~DocumentFile()
-{
-    if (file_)
-        g_nCurrentPdfFile = -1;
-}
+DocumentFile::~DocumentFile() = default;
 
 std::unique_ptr<PDFDoc> DocumentFile::openDocument(const char* path, const std::function<void()>& rebuildListener) const
 {
@@ -53,7 +45,7 @@ std::unique_ptr<PDFDoc> DocumentFile::openDocument(const char* path, const std::
         return std::make_unique<PDFDoc>(std::make_unique<GooString>(path), std::optional<GooString>{},
                                         std::optional<GooString>{}, nullptr, rebuildListener);
     // As the library makes the stream of a file it opens itself.
-    return std::make_unique<PDFDoc>(new FileStream(file_.get(), 0, false, file_->size(), Object(objNull)),
+    return std::make_unique<PDFDoc>(new DocumentStream(file_.get(), 0, false, file_->size(), Object(objNull)),
                                     std::optional<GooString>{}, std::optional<GooString>{}, nullptr,
                                     rebuildListener);
 }
@@ -62,26 +54,26 @@ EncodedBytes::EncodedBytes(Stream* data) : data_(data)
 {
     // Every file stream of the document is a stretch of its file. (An inline
     // image's data tell the kind of the content stream they are read from.)
-    FileStream* stretch = dynamic_cast<FileStream*>(data);
-    if (g_nCurrentPdfFile < 0 || !stretch)
+    DocumentStream* stretch = dynamic_cast<DocumentStream*>(data);
+    if (!stretch)
         return;
-    fromFile_ = true;
+    file_ = stretch->file();
     offset_ = stretch->getPos();
     end_ = stretch->getStart() + stretch->getLength();
 }
 
 int EncodedBytes::read(unsigned char* to, int count)
 {
-    if (!fromFile_)
+    if (!file_)
         return data_->doGetChars(count, to);
     const long long wanted = std::min<long long>(count, end_ - offset_);
     if (wanted <= 0)
         return 0;
-    const ssize_t got = pread(g_nCurrentPdfFile, to, static_cast<size_t>(wanted), offset_);
+    const int got = file_->read(reinterpret_cast<char*>(to), static_cast<int>(wanted), offset_);
     if (got <= 0)
         return 0;
     offset_ += got;
-    return static_cast<int>(got);
+    return got;
 }
 
 bool EncodedBytes::fillBlock()
@@ -95,7 +87,7 @@ bool EncodedBytes::fillBlock()
 
 int EncodedBytes::nextBlock()
 {
-    if (!fromFile_) {
+    if (!file_) {
         const int c = data_->getChar();
         return c < 0 ? -1 : c;
     }
@@ -104,7 +96,7 @@ int EncodedBytes::nextBlock()
 
 int EncodedBytes::skipTo(unsigned char value, std::vector<unsigned char>* copy)
 {
-    if (!fromFile_) {
+    if (!file_) {
         int c = -1;
         do {
             c = next();

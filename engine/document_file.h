@@ -1,13 +1,13 @@
 // The PDF being converted, opened here rather than by the library, so that
-// the encoded bytes of its streams can be read straight from the file in
-// large blocks: the library's own file stream reads 256 bytes at a time.
+// it is read in large blocks: the library's own file stream reads 256 bytes
+// at a time.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class GooFile;
+class FileBlockCache;
 class PDFDoc;
 class Stream;
 
@@ -19,21 +19,22 @@ public:
     DocumentFile(const DocumentFile&) = delete;
     DocumentFile& operator=(const DocumentFile&) = delete;
 
-    // The document, read through the file opened here; when it could not be
-    // opened or is no plain file, the library opens it by name, as it does
-    // without this, and says why it cannot. The document must be gone
-    // before this object is.
+    // The document, read through the file opened here in blocks; when it
+    // could not be opened or is no plain file, the library opens it by
+    // name, as it does without this, and says why it cannot. The document
+    // must be gone before this object is.
     std::unique_ptr<PDFDoc> openDocument(const char* path, const std::function<void()>& rebuildListener) const;
 
 private:
-    std::unique_ptr<GooFile> file_;
+    std::unique_ptr<FileBlockCache> file_;
 };
 
 // The bytes of a stream from its current position on. Where the stream is
 // a stretch of the document's file (a stream object neither encrypted nor
-// filtered before this reader), they are read from the file in blocks and
-// the stream itself is not moved; otherwise from the stream, and one at a
-// time through next(), so that nothing past what is taken is read.
+// filtered before this reader), they are read from the document's block
+// cache a block at a time and the stream itself is not moved; otherwise
+// from the stream, and one at a time through next(), so that nothing past
+// what is taken is read.
 class EncodedBytes {
 public:
     explicit EncodedBytes(Stream* data);
@@ -53,7 +54,8 @@ private:
     bool fillBlock();
 
     Stream* data_;
-    bool fromFile_ = false;
+    // The document's file when the bytes are a stretch of it.
+    FileBlockCache* file_ = nullptr;
     long long offset_ = 0;
     long long end_ = 0;
     std::unique_ptr<unsigned char[]> block_;

@@ -2,17 +2,16 @@
 // it survives, truncated data included.
 #include "engine/jpeg_data_check.h"
 
-#include "engine/document_file.h"
+#include "engine/document_stream.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_dir.h"
 
 #include <Object.h>
 #include <Stream.h>
-#include <goo/gfile.h>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,11 +52,11 @@ TEST(JpegSegmentRunsPastEnd, OnlyASegmentLongerThanTheDataIsBroken)
         const std::string before = "1 0 obj stream\n";
         const std::string path =
             WriteFile(dir, "document.pdf", before + c.data + std::string(100, 'x') + "\nendstream");
-        const DocumentFile document(path.c_str());
-        const std::unique_ptr<GooFile> file = GooFile::open(path);
-        ASSERT_TRUE(file);
-        FileStream stretch(file.get(), static_cast<Goffset>(before.size()), true, static_cast<Goffset>(c.data.size()),
-                           Object(objNull));
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        FileBlockCache file(fd);
+        DocumentStream stretch(&file, static_cast<Goffset>(before.size()), true, static_cast<Goffset>(c.data.size()),
+                               Object(objNull));
         stretch.reset();
         std::vector<unsigned char> takenFromFile;
         EXPECT_EQ(JpegSegmentRunsPastEnd(&stretch, &takenFromFile), c.runsPastEnd) << c.what << ", from the file";
