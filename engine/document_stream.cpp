@@ -112,8 +112,10 @@ bool DocumentStream::fillBuf()
     bufPtr_ = bufEnd_ = buf_;
     if (limited_ && bufPos_ >= start_ + length)
         return false;
+    // What is left of a limited stream, without adding to a position that
+    // may be anywhere.
     int n = kBufferSize;
-    if (limited_ && bufPos_ + kBufferSize > start_ + length)
+    if (limited_ && start_ + length - bufPos_ < kBufferSize)
         n = static_cast<int>(start_ + length - bufPos_);
     n = file_->read(buf_, n, offset_);
     if (n < 0)
