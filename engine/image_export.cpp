@@ -15,7 +15,6 @@
 #include <GfxState.h>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -65,12 +64,11 @@ namespace {
 // once this is, whatever became of the picture.
 class PictureOfImage : public ModelSpaceTask {
 public:
-    PictureOfImage(PictureFolders folders, std::size_t ppmFolder, std::string ppmPath, int ppmHeld,
-                   int width, int height, const ImagePlacement& placement,
-                   std::unique_ptr<PictureInFlight> inFlight)
-        : inFlight_(std::move(inFlight)), folders_(std::move(folders)), ppmFolder_(ppmFolder),
-          ppm_(std::move(ppmPath)), ppmHeld_(ppmHeld), width_(width), height_(height), placement_(placement),
-          fill_(g_rgbFill)
+    PictureOfImage(std::unique_ptr<PictureInFlight> inFlight, const PictureFolders& folders, std::size_t ppmFolder,
+                   RemovedUnlessKept&& ppm, FileDescriptor&& ppmHeld, int width, int height,
+                   const ImagePlacement& placement)
+        : inFlight_(std::move(inFlight)), folders_(folders), ppmFolder_(ppmFolder), ppm_(std::move(ppm)),
+          ppmHeld_(std::move(ppmHeld)), width_(width), height_(height), placement_(placement), fill_(g_rgbFill)
     {
     }
 
@@ -88,9 +86,6 @@ public:
             }
             if (*written == PictureAttempt::kWritten) {
                 RecordFilePicture(jpegPath);
-                // The PPM is gone before the picture is inserted, so that a
-                // kit error there leaves none behind.
-                unlinkPpm();
                 InsertPageImage(jpegPath, placement_, fill_);
             }
             return;
@@ -131,18 +126,12 @@ private:
         return PictureAttempt::kNoPicture;
     }
 
-    void unlinkPpm()
-    {
-        unlink(ppm_.path().c_str());
-        ppm_.keep();
-    }
-
     // First, so that it is let go last: the PPM is gone when the room it
     // took is given back.
     const std::unique_ptr<PictureInFlight> inFlight_;
     PictureFolders folders_;
     std::size_t ppmFolder_;
-    RemovedUnlessKept ppm_;
+    const RemovedUnlessKept ppm_;
     const FileDescriptor ppmHeld_;
     int width_;
     int height_;
@@ -193,10 +182,9 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
             folders.refused(folder, errno);
             continue;
         }
-        ppm.keep();
-        AppendTaskToModelSpace(std::make_unique<PictureOfImage>(std::move(folders), folder, ppmPath,
-                                                                ppmHeld.release(), pictureWidth, pictureHeight,
-                                                                placement, std::move(inFlight)));
+        AppendTaskToModelSpace(std::make_unique<PictureOfImage>(std::move(inFlight), folders, folder,
+                                                                std::move(ppm), std::move(ppmHeld), pictureWidth,
+                                                                pictureHeight, placement));
         return;
     }
     folders.fail();
