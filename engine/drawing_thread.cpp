@@ -95,6 +95,14 @@ void DrawingThread::add(OdDbEntityPtr&& entity, const RgbColor& color)
     addedOne();
 }
 
+void DrawingThread::add(std::unique_ptr<ModelSpaceTask> task)
+{
+    Batch& batch = *m_filling;
+    batch.commands.push_back(Command{nullptr, RgbColor{}, static_cast<std::uint32_t>(batch.tasks.size()), 0, true});
+    batch.tasks.push_back(std::move(task));
+    handOver();
+}
+
 void DrawingThread::addedOne()
 {
     if (m_filling->commands.size() >= kCommandsPerBatch || m_filling->points.size() >= kPointsPerBatch)
@@ -176,6 +184,7 @@ void DrawingThread::drawOrDrop(Batch& batch)
     batch.commands.clear();
     batch.points.clear();
     batch.entities.clear();
+    batch.tasks.clear();
     if (error) {
         const std::lock_guard lock(m_mutex);
         m_error = error;
@@ -195,6 +204,8 @@ void DrawingThread::draw(Batch& batch)
     for (const Command& command : batch.commands) {
         if (command.make)
             append(command.make(std::span(batch.points).subspan(command.first, command.count)), command.color);
+        else if (command.task)
+            std::exchange(batch.tasks[command.first], nullptr)->run();
         else
             append(std::move(batch.entities[command.first]), command.color);
     }

@@ -39,6 +39,10 @@ public:
     void add(MakeEntity make, const RgbColor& color, std::span<const OdGePoint2d> points);
     // An entity made already, which nothing else holds.
     void add(OdDbEntityPtr&& entity, const RgbColor& color);
+    // Work that appends entities itself (with append() below), run after
+    // what was added before it; handed over at once, so that it starts
+    // while the conversion goes on.
+    void add(std::unique_ptr<ModelSpaceTask> task);
 
     // Hands over what has been added: the thread starts on it, or, without
     // a thread, it is drawn here and now.
@@ -50,6 +54,8 @@ public:
     // Whether an error has been met drawing; later entities are dropped and
     // handOver or drain raises it.
     bool failed() const { return m_failed.load(std::memory_order_relaxed); }
+    // Raises that error; only once failed() says there is one.
+    void rethrowError();
     // Whether the work runs on a thread of its own.
     bool hasThread() const { return m_thread.joinable(); }
 
@@ -66,15 +72,17 @@ public:
 
 private:
     struct Command {
-        MakeEntity make; // null: a finished entity, entities[first]
+        MakeEntity make; // null: a finished entity, entities[first], or a task
         RgbColor color;
         std::uint32_t first;
         std::uint32_t count;
+        bool task = false; // tasks[first]
     };
     struct Batch {
         std::vector<Command> commands;
         std::vector<OdGePoint2d> points;
         std::vector<OdDbEntityPtr> entities;
+        std::vector<std::unique_ptr<ModelSpaceTask>> tasks;
     };
 
     void addedOne();
@@ -83,7 +91,6 @@ private:
     // empties it for reuse.
     void drawOrDrop(Batch& batch);
     void draw(Batch& batch);
-    void rethrowError();
 
     std::unique_ptr<Batch> m_filling;
     std::mutex m_mutex;

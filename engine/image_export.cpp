@@ -7,6 +7,7 @@
 #include "engine/model_space_append.h"
 #include "engine/path_functions.h"
 #include "engine/picture_folders.h"
+#include "engine/pictures_in_flight.h"
 #include "engine/raster_image_inserter.h"
 #include "engine/scaled_jpeg_rows.h"
 #include "engine/unique_file.h"
@@ -18,6 +19,8 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -54,6 +57,90 @@ std::string ImageFileStem(const std::string& pdfPath, const std::string& timeSta
     return GetPathFolder(pdfPath) + CutName(GetPathTitle(pdfPath), kMaxNameBytes - added) + "_" + timeStamp;
 }
 
+namespace {
+
+// An image whose PPM is written: the drawing thread has pj make its JPEG and
+// places that, while the pages go on. The PPM stays open here, and is gone
+// once this is, whatever became of the picture.
+class PictureOfImage : public ModelSpaceTask {
+public:
+    PictureOfImage(std::unique_ptr<PictureInFlight> inFlight, const PictureFolders& folders, std::size_t ppmFolder,
+                   RemovedUnlessKept&& ppm, FileDescriptor&& ppmHeld, int width, int height,
+                   const ImagePlacement& placement)
+        : inFlight_(std::move(inFlight)), folders_(folders), ppmFolder_(ppmFolder), ppm_(std::move(ppm)),
+          ppmHeld_(std::move(ppmHeld)), width_(width), height_(height), placement_(placement), fill_(g_rgbFill)
+    {
+    }
+
+    // The JPEG beside the PPM or, where that folder does not take it, in the
+    // next one, under a name of its own there; a picture no folder takes
+    // fails the file.
+    void run() override
+    {
+        for (std::size_t folder = ppmFolder_; folder < folders_.count(); ++folder) {
+            std::string jpegPath;
+            const std::optional<PictureAttempt> written = writeJpeg(folder, jpegPath);
+            if (!written) {
+                folders_.refused(folder, errno);
+                continue;
+            }
+            if (*written == PictureAttempt::kWritten) {
+                RecordFilePicture(jpegPath);
+                InsertPageImage(jpegPath, placement_, fill_);
+            }
+            return;
+        }
+        folders_.fail();
+    }
+
+private:
+    enum class PictureAttempt { kWritten, kNoPicture };
+
+    // Empty when the folder did not take the JPEG, errno saying why.
+    std::optional<PictureAttempt> writeJpeg(std::size_t folder, std::string& jpegPath)
+    {
+        // Beside the PPM the JPEG takes the PPM's name, which no other file
+        // takes while the PPM is there; elsewhere a PPM of no content holds
+        // a name for it while pj writes.
+        std::optional<RemovedUnlessKept> placeholder;
+        if (folder == ppmFolder_) {
+            jpegPath = ppm_.path().substr(0, ppm_.path().size() - 4) + ".jpg";
+        } else {
+            std::string placeholderPath;
+            const FileDescriptor held(CreateUniqueFile(folders_.stem(folder), ".ppm", 0600, placeholderPath, ".jpg"));
+            if (held.get() < 0)
+                return std::nullopt;
+            placeholder.emplace(placeholderPath);
+            jpegPath = placeholderPath.substr(0, placeholderPath.size() - 4) + ".jpg";
+        }
+        // pj reads the PPM through the descriptor held here, by the name
+        // "/proc/self/fd/N": a file a neighbour puts under the PPM's name (a
+        // hard link to a file of theirs) is never read. It leaves errno
+        // alone when it refuses the image itself.
+        const std::string ppmHeldPath = "/proc/self/fd/" + std::to_string(ppmHeld_.get());
+        errno = 0;
+        if (g_pfnPpmToJpeg(ppmHeldPath.c_str(), jpegPath.c_str(), width_, height_) == 0)
+            return PictureAttempt::kWritten;
+        if (errno != 0)
+            return std::nullopt;
+        return PictureAttempt::kNoPicture;
+    }
+
+    // First, so that it is let go last: the PPM is gone when the room it
+    // took is given back.
+    const std::unique_ptr<PictureInFlight> inFlight_;
+    PictureFolders folders_;
+    std::size_t ppmFolder_;
+    const RemovedUnlessKept ppm_;
+    const FileDescriptor ppmHeld_;
+    int width_;
+    int height_;
+    ImagePlacement placement_;
+    RgbColor fill_;
+};
+
+}  // namespace
+
 void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert,
                      const PictureMask& mask)
 {
@@ -61,10 +148,9 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
     // no picture of the drawing: no file is made for it.
     if (!g_pfnPpmToJpeg || IsModelSpaceAppendPaused())
         return;
-    // The picture goes in after everything drawn before it, and from this
-    // thread; an error of the drawing thread fails the file before any
-    // picture file is made.
-    FinishModelSpaceAppends();
+    // An error of the drawing thread fails the file before any picture file
+    // is made.
+    RaiseModelSpaceAppendError();
     const int maximum = MaximumSampleValue(ImageBitsPerSample(colorMap));
     // A size no PPM can hold fails this image, not the file.
     if (!CanWritePpm(width, height, colorMap, maximum))
@@ -76,34 +162,30 @@ void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* color
     const ImagePlacement placement = PlaceImageOfState(g_pCurState);
     const int pictureWidth = TruncateToInt(placement.pixelsWide());
     const int pictureHeight = TruncateToInt(placement.pixelsHigh());
+    // Room on the disk for the PPM, among those whose JPEGs are still to
+    // be made.
+    auto inFlight = std::make_unique<PictureInFlight>(PpmPixelBytes(width, height, maximum));
+    PictureFolders folders(g_strCurrentPdf, timeStamp);
     // The PPM's name is the run's own: it is created exclusively, and a name
     // whose JPEG exists (an earlier image's, another run's) is passed over.
-    const auto writeIn = [&](const std::string& stem, std::string& jpeg) {
+    for (std::size_t folder = 0; folder < folders.count(); ++folder) {
         std::string ppmPath;
-        FileDescriptor ppmFile(CreateUniqueFile(stem, ".ppm", 0600, ppmPath, ".jpg"));
-        if (ppmFile.get() < 0)
-            return PictureAttempt::kFolderFailed;
-        // Gone on every way out, and before the picture is inserted, so
-        // that a kit error there leaves no PPM behind.
-        const RemovedUnlessKept ppm(ppmPath);
-        // pj reads the PPM through a descriptor held open here, by the name
-        // "/proc/self/fd/N": a file a neighbour puts under the PPM's name (a
-        // hard link to a file of theirs) is never read.
-        const FileDescriptor ppmHeld(fcntl(ppmFile.get(), F_DUPFD_CLOEXEC, 0));
-        if (ppmHeld.get() < 0)
-            return PictureAttempt::kFolderFailed;
-        const std::string ppmHeldPath = "/proc/self/fd/" + std::to_string(ppmHeld.get());
-        if (!WritePpmOfImage(ppmFile, str, width, height, colorMap, invert, maximum, mask, pictureWidth,
-                             pictureHeight))
-            return PictureAttempt::kFolderFailed;
-        jpeg = ppmPath.substr(0, ppmPath.size() - 4) + ".jpg";
-        // pj leaves errno alone when it refuses the image itself.
-        errno = 0;
-        if (g_pfnPpmToJpeg(ppmHeldPath.c_str(), jpeg.c_str(), pictureWidth, pictureHeight) == 0)
-            return PictureAttempt::kWritten;
-        return errno != 0 ? PictureAttempt::kFolderFailed : PictureAttempt::kNoPicture;
-    };
-    const std::string jpegPath = WritePictureFiles(g_strCurrentPdf, timeStamp, writeIn);
-    if (!jpegPath.empty())
-        InsertPageImage(jpegPath);
+        FileDescriptor ppmFile(CreateUniqueFile(folders.stem(folder), ".ppm", 0600, ppmPath, ".jpg"));
+        if (ppmFile.get() < 0) {
+            folders.refused(folder, errno);
+            continue;
+        }
+        RemovedUnlessKept ppm(ppmPath);
+        FileDescriptor ppmHeld(fcntl(ppmFile.get(), F_DUPFD_CLOEXEC, 0));
+        if (ppmHeld.get() < 0 || !WritePpmOfImage(ppmFile, str, width, height, colorMap, invert, maximum, mask,
+                                                  pictureWidth, pictureHeight)) {
+            folders.refused(folder, errno);
+            continue;
+        }
+        AppendTaskToModelSpace(std::make_unique<PictureOfImage>(std::move(inFlight), folders, folder,
+                                                                std::move(ppm), std::move(ppmHeld), pictureWidth,
+                                                                pictureHeight, placement));
+        return;
+    }
+    folders.fail();
 }

@@ -25,8 +25,11 @@ std::string ImageFileStem(const std::string& pdfPath, const std::string& timeSta
 // PDF's folder does not take it (picture_folders.h), and deleted on every
 // way out. `colorMap` is null for an image mask, which takes the captured
 // fill colour. Where `mask` hides the image, the picture shows white. Reads
-// the stream (and the mask's) from its start; waits first for the drawing
-// thread to append what it was given. Kit errors propagate, the drawing
-// thread's too, and so does the error of a picture no folder takes.
+// the stream (and the mask's) from its start and writes the PPM here; the
+// JPEG and the raster image are made in turn with the entities handed in
+// (model_space_append.h), on the drawing thread while the pages go on, and
+// a new PPM waits while too many wait for theirs (pictures_in_flight.h).
+// Kit errors propagate, the drawing thread's too, and so does the error of
+// a picture no folder takes.
 void ExportPageImage(Stream* str, int width, int height, GfxImageColorMap* colorMap, bool invert,
                      const PictureMask& mask = {});

@@ -177,8 +177,13 @@ bool CanWritePpm(int width, int height, GfxImageColorMap* colorMap, int maximum)
     // Each factor is below 2^31 and the limits below 2^32, so no product
     // taken after the checks can overflow.
     const std::int64_t dataRow = (width * components * bits + 7) / 8;
-    const std::int64_t ppmRow = std::int64_t{width} * 3 * (maximum > 255 ? 2 : 1);
+    const std::int64_t ppmRow = PpmPixelBytes(width, 1, maximum);
     return dataRow <= kMaxRowBytes && ppmRow <= kMaxRowBytes && height <= kMaxPpmBytes / ppmRow;
+}
+
+std::int64_t PpmPixelBytes(int width, int height, int maximum)
+{
+    return std::int64_t{width} * height * 3 * (maximum > 255 ? 2 : 1);
 }
 
 bool WriteImagePpm(FileDescriptor& fd, SampleRows& rows, int width, int height, GfxImageColorMap* colorMap,
@@ -189,7 +194,7 @@ bool WriteImagePpm(FileDescriptor& fd, SampleRows& rows, int width, int height, 
     // Written in blocks of up to 1 MiB rather than the default few KiB; the
     // buffer, left uninitialised, outlives the file.
     const std::size_t bufferSize = static_cast<std::size_t>(
-        std::min<std::int64_t>(kWriteBlock, std::int64_t{width} * 3 * (maximum > 255 ? 2 : 1) * height + 64));
+        std::min<std::int64_t>(kWriteBlock, PpmPixelBytes(width, height, maximum) + 64));
     const std::unique_ptr<char[]> buffer(new char[bufferSize]);
     std::unique_ptr<std::FILE, FileCloser> file(fdopen(fd.get(), "wb"));
     if (!file)

@@ -7,6 +7,7 @@
 #include "engine/picture_mask.h"
 #include "engine/unique_file.h"
 
+#include <cstdint>
 #include <string>
 
 class GfxImageColorMap;
@@ -23,6 +24,10 @@ int MaximumSampleValue(int bits);
 // stay within what one image may take (a row of at most 64 MiB, a PPM of at
 // most 2 GiB), whatever numbers the PDF gives.
 bool CanWritePpm(int width, int height, GfxImageColorMap* colorMap, int maximum);
+
+// The bytes of the pixels of a PPM of that size and maximum, the header
+// left out.
+std::int64_t PpmPixelBytes(int width, int height, int maximum);
 
 // Writes a P6 file through `fd`, which it takes over and closes: the header
 // "P6\n<width> <height>\n<maximum>\n", then every pixel of the image, row

@@ -50,8 +50,25 @@ void AppendToModelSpace(MakeEntity make, std::span<const OdGePoint2d> points, bo
         DrawingThread::append(make(points), CapturedColor(useStroke));
 }
 
+void AppendTaskToModelSpace(std::unique_ptr<ModelSpaceTask> task)
+{
+    if (IsModelSpaceAppendPaused())
+        return;
+    if (DrawingThread* thread = ActiveDrawingThread())
+        thread->add(std::move(task));
+    else
+        task->run();
+}
+
 void FinishModelSpaceAppends()
 {
     if (DrawingThread* thread = ActiveDrawingThread())
         thread->drain();
+}
+
+void RaiseModelSpaceAppendError()
+{
+    DrawingThread* thread = ActiveDrawingThread();
+    if (thread && thread->failed())
+        thread->rethrowError();
 }

@@ -8,6 +8,7 @@
 #include "engine/conversion_state.h"
 #include "kit/kit.h"
 
+#include <memory>
 #include <span>
 
 // Makes the entity of points in drawing coordinates.
@@ -23,9 +24,28 @@ void AppendToModelSpace(OdDbEntityPtr entity, bool useStroke);
 // appended.
 void AppendToModelSpace(MakeEntity make, std::span<const OdGePoint2d> points, bool useStroke);
 
+// Work that puts entities into the drawing itself, through
+// DrawingThread::append, with what it captured when it was made: it may run
+// on the drawing thread, where the conversion's captured state changes
+// under it.
+class ModelSpaceTask {
+public:
+    virtual ~ModelSpaceTask() = default;
+    virtual void run() = 0;
+};
+
+// Runs `task` after every entity handed in before it and before any handed
+// in after it: on the drawing thread, which starts on it at once, or, with
+// none active, here and now; dropped while a ModelSpaceAppendPause lives.
+// Errors propagate as the entities' do.
+void AppendTaskToModelSpace(std::unique_ptr<ModelSpaceTask> task);
+
 // Returns once every entity handed in is in model space; raises the first
 // error met on the way.
 void FinishModelSpaceAppends();
+
+// Raises the first error met appending so far, if any, without waiting.
+void RaiseModelSpaceAppendError();
 
 // For the life of the object nothing reaches model space: the library runs
 // the glyph procedures of Type 3 fonts while it sets up the document's

@@ -5,9 +5,7 @@
 #include "kit/kit.h"
 #include "platform/system.h"
 
-#include <cerrno>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -34,27 +32,24 @@ void EndFilePictures(bool keep)
     g_strDrawingFolder.clear();
 }
 
-std::string WritePictureFiles(const std::string& pdfPath, const std::string& timeStamp, const PictureWriter& write)
+void RecordFilePicture(const std::string& jpegPath)
 {
-    const std::string besidePdf = ImageFileStem(pdfPath, timeStamp);
-    std::vector<std::string> stems = {besidePdf};
-    if (!g_strDrawingFolder.empty() && g_strDrawingFolder != GetPathFolder(besidePdf))
-        stems.push_back(g_strDrawingFolder + GetPathFileName(besidePdf));
+    g_vecFilePictures.push_back(jpegPath);
+}
 
-    std::string reasons;
-    for (const std::string& stem : stems) {
-        std::string jpegPath;
-        errno = 0;
-        switch (write(stem, jpegPath)) {
-        case PictureAttempt::kWritten:
-            g_vecFilePictures.push_back(jpegPath);
-            return jpegPath;
-        case PictureAttempt::kNoPicture:
-            return {};
-        case PictureAttempt::kFolderFailed:
-            reasons += (reasons.empty() ? " in " : ", nor in ") + WithSystemReason(GetPathFolder(stem), errno);
-            break;
-        }
-    }
-    throw OdError_FileException(eFileWriteError, "Can't write the picture of an image" + reasons);
+PictureFolders::PictureFolders(const std::string& pdfPath, const std::string& timeStamp)
+    : stems_{ImageFileStem(pdfPath, timeStamp)}
+{
+    if (!g_strDrawingFolder.empty() && g_strDrawingFolder != GetPathFolder(stems_[0]))
+        stems_.push_back(g_strDrawingFolder + GetPathFileName(stems_[0]));
+}
+
+void PictureFolders::refused(std::size_t index, int error)
+{
+    reasons_ += (reasons_.empty() ? " in " : ", nor in ") + WithSystemReason(GetPathFolder(stems_[index]), error);
+}
+
+void PictureFolders::fail() const
+{
+    throw OdError_FileException(eFileWriteError, "Can't write the picture of an image" + reasons_);
 }

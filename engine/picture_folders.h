@@ -3,8 +3,8 @@
 // takes its pictures away again.
 #pragma once
 
-#include <functional>
 #include <string>
+#include <vector>
 
 // Starts a file's pictures: those the PDF's folder does not take go to the
 // folder of `dwgPath` (none when it is empty).
@@ -14,18 +14,29 @@ void BeginFilePictures(const std::string& dwgPath);
 // otherwise. Pictures go beside the PDF only until the next begin.
 void EndFilePictures(bool keep);
 
-// What writing a picture in one folder gave.
-enum class PictureAttempt {
-    kWritten,      // the JPEG is there
-    kNoPicture,    // the image makes no picture, wherever it is written
-    kFolderFailed, // the folder did not take it; errno says why
-};
+// Records a JPEG written for the file in progress. Only one thread at a time
+// writes pictures (the drawing thread takes them over in turn), and the file
+// ends after that thread.
+void RecordFilePicture(const std::string& jpegPath);
 
-// Writes one picture with `write`, given the stem of its files in a folder
-// (see ImageFileStem): beside the PDF, then, when that folder did not take
-// it, beside the drawing. Returns the path of the JPEG written, recorded as
-// one of the file's pictures, or empty for an image that makes no picture.
-// Throws a kit file error that names the folders and their reasons when no
-// folder takes the picture.
-using PictureWriter = std::function<PictureAttempt(const std::string& stem, std::string& jpegPath)>;
-std::string WritePictureFiles(const std::string& pdfPath, const std::string& timeStamp, const PictureWriter& write);
+// The folders one picture of the file in progress may go to, in the order
+// they are tried (beside the PDF, then beside the drawing), and why those
+// tried did not take it.
+class PictureFolders {
+public:
+    PictureFolders(const std::string& pdfPath, const std::string& timeStamp);
+
+    std::size_t count() const { return stems_.size(); }
+    // The stem of the picture's files in folder `index` (see ImageFileStem).
+    const std::string& stem(std::size_t index) const { return stems_[index]; }
+
+    // Folder `index` did not take the picture; `error` (an errno) says why.
+    void refused(std::size_t index, int error);
+    // Throws the kit file error that names each folder refused and its
+    // reason.
+    [[noreturn]] void fail() const;
+
+private:
+    std::vector<std::string> stems_;
+    std::string reasons_;
+};

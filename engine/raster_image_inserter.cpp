@@ -2,7 +2,7 @@
 
 #include "engine/conversion_state.h"
 #include "engine/drawing_coordinates.h"
-#include "engine/model_space_append.h"
+#include "engine/drawing_thread.h"
 #include "engine/path_functions.h"
 
 #include <GfxState.h>
@@ -64,9 +64,9 @@ bool CustomApplication::CreateImageEntity(OdDbObjectId& entityId, OdDbObjectId d
 {
     OdDbRasterImagePtr image = OdDbRasterImage::createObject();
     image->setImageDefId(definitionId);
-    AppendToModelSpace(image, false);
-    // The id is known once the image is in model space.
-    FinishModelSpaceAppends();
+    // Appended here and now, by whichever thread appends: the id is known
+    // once the image is in model space.
+    DrawingThread::append(image, m_fill);
     entityId = image->objectId();
     return true;
 }
@@ -103,10 +103,10 @@ bool CustomApplication::FinishImage(std::intptr_t& /*result*/, OdDbObjectId /*de
     return true;
 }
 
-void InsertPageImage(const OdString& jpegPath)
+void InsertPageImage(const OdString& jpegPath, const ImagePlacement& placement, const RgbColor& fill)
 {
     const OdString name = GetPathTitle(jpegPath);
-    CustomApplication application;
+    CustomApplication application(fill);
     OdDbObjectId entityId;
-    application.AttachImage(entityId, name, jpegPath, PlaceImageOfState(g_pCurState));
+    application.AttachImage(entityId, name, jpegPath, placement);
 }

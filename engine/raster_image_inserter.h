@@ -3,6 +3,7 @@
 // entity in model space at the image's place on the page.
 #pragma once
 
+#include "engine/conversion_state.h"
 #include "kit/kit.h"
 
 #include <cstdint>
@@ -27,9 +28,11 @@ struct ImagePlacement {
 // coordinate rule: the picture's first row at the square's top.
 ImagePlacement PlaceImageOfState(const GfxState* state);
 
-// The steps of one insertion. Keeps no state; one instance per image.
+// The steps of one insertion; one instance per image, which keeps the fill
+// colour captured for it.
 class CustomApplication {
 public:
+    explicit CustomApplication(const RgbColor& fill) : m_fill(fill) {}
     virtual ~CustomApplication() = default;
 
     // Definition, entity, finish, placement, in this order; stops with false
@@ -44,10 +47,14 @@ public:
     // dictionary; true when the kit loaded the picture.
     virtual bool CreateImageDefinition(OdDbObjectId& definitionId, OdString name, OdString path);
     virtual bool FinishImage(std::intptr_t& result, OdDbObjectId definitionId, OdDbObjectId entityId);
+
+private:
+    RgbColor m_fill;
 };
 
-// Inserts the picture at `jpegPath`, named after its file title, where the
-// captured graphics state's matrix puts the image. Kit errors propagate.
-// Touches the drawing from this thread: a drawing thread must have done
-// all it was given.
-void InsertPageImage(const OdString& jpegPath);
+// Inserts the picture at `jpegPath`, named after its file title, at
+// `placement`, the entity coloured from `fill`, the fill colour captured for
+// the image. Kit errors propagate. Touches the drawing from this thread,
+// which must be the one appending (model_space_append.h): the drawing
+// thread running a task, or with none active, the conversion's.
+void InsertPageImage(const OdString& jpegPath, const ImagePlacement& placement, const RgbColor& fill);

@@ -30,6 +30,7 @@ std::string CutName(const std::string& name, std::size_t bytes);
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
     ~FileDescriptor();
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -46,6 +47,7 @@ private:
 class RemovedUnlessKept {
 public:
     explicit RemovedUnlessKept(std::string path) : path_(std::move(path)) {}
+    RemovedUnlessKept(RemovedUnlessKept&& other) noexcept : path_(std::move(other.path_)) { other.keep(); }
     ~RemovedUnlessKept();
     RemovedUnlessKept(const RemovedUnlessKept&) = delete;
     RemovedUnlessKept& operator=(const RemovedUnlessKept&) = delete;

@@ -342,6 +342,54 @@ TEST_F(OutputFiles, PicturesTheReadOnlyPdfFolderRefusesGoBesideTheDrawing)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+// The PDF's folder takes the PPM but not the JPEG (a disk that fills up
+// between the two): the JPEG goes beside the drawing, made from the same PPM.
+// When the drawing's folder refuses it too, the file fails with both
+// reasons, and neither folder keeps a file of the picture.
+std::string g_strRefusingFolder;
+std::string g_strAlsoRefusingFolder;
+int PjRefusingFolders(const char* ppmPath, const char* jpegPath, int width, int height)
+{
+    const std::string folder = GetPathFolder(jpegPath);
+    if (folder == g_strRefusingFolder || folder == g_strAlsoRefusingFolder) {
+        errno = folder == g_strRefusingFolder ? ENOSPC : EDQUOT;
+        return 3;
+    }
+    return OutputFilesEncoder()(ppmPath, jpegPath, width, height);
+}
+
+TEST_F(OutputFiles, AJpegThePdfFolderRefusesIsMadeBesideTheDrawing)
+{
+    const std::string pdf = WriteFile(in_, "plan.pdf", PicturesPdf(2));
+    const std::string dwg = out_.file("plan.dwg");
+    g_pfnPpmToJpeg = PjRefusingFolders;
+    g_strRefusingFolder = in_.path().string() + "/";
+    g_strAlsoRefusingFolder.clear();
+
+    ASSERT_EQ(Convert(pdf, dwg), 1);
+    EXPECT_TRUE(messages_.texts().empty());
+    const ReadBack back = ReadWithAllReaders(dwg);
+    ASSERT_TRUE(AllAccept(back));
+    EXPECT_TRUE(AllSee(back, PicturesAndLine(2)));
+    for (const ImageDef& definition : back.report(kLibreDwg).imageDefs) {
+        EXPECT_EQ(GetPathFolder(definition.file), out_.path().string() + "/");
+        EXPECT_TRUE(fs::is_regular_file(definition.file)) << definition.file;
+    }
+    EXPECT_EQ(in_.entries(), std::vector<std::string>{"plan.pdf"});
+    EXPECT_EQ(EndingIn(out_, ".jpg").size(), 2u);
+    EXPECT_TRUE(EndingIn(out_, ".ppm").empty());
+
+    fs::remove(dwg);
+    g_strAlsoRefusingFolder = out_.path().string() + "/";
+    EXPECT_EQ(Convert(pdf, dwg), 0);
+    EXPECT_EQ(messages_.texts(),
+              std::vector<std::string>{"Can't write the picture of an image in " + in_.path().string() +
+                                       "/: No space left on device, nor in " + out_.path().string() +
+                                       "/: Disk quota exceeded"});
+    EXPECT_EQ(in_.entries(), std::vector<std::string>{"plan.pdf"});
+    EXPECT_EQ(EndingIn(out_, ".ppm").size() + EndingIn(out_, ".dwg").size(), 0u);
+}
+
 // The drawing of a PDF whose name is as long as a name may be is written,
 // although its partial file's name would be longer still.
 TEST_F(OutputFiles, APdfWithA251CharacterTitleConverts)

@@ -9,9 +9,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 namespace {
 
@@ -410,6 +413,53 @@ TEST_F(ImageExportTest, TwoImagesOfOnePageGetPicturesAndEntitiesOfTheirOwn)
     }
     EXPECT_EQ(entries[1].second->size().x, 60);
     EXPECT_EQ(entries[1].second->size().y, 40);
+}
+
+// The drawing thread makes the JPEGs while the pages go on. However slow
+// that is, at most four PPMs wait beside the PDF, and a large one waits
+// alone: two of these would pass 64 MiB.
+PpmToJpegFunction g_pfnRealPj = nullptr;
+std::size_t g_nMostPpmsWaiting = 0;
+int SlowPjCountingPpms(const char* ppmPath, const char* jpegPath, int width, int height)
+{
+    std::size_t ppms = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(jpegPath).parent_path()))
+        ppms += entry.path().extension() == ".ppm" ? 1 : 0;
+    g_nMostPpmsWaiting = std::max(g_nMostPpmsWaiting, ppms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return g_pfnRealPj(ppmPath, jpegPath, width, height);
+}
+
+TEST_F(ImageExportTest, PpmsWaitingForTheirJpegsAreFewAndALargeOneWaitsAlone)
+{
+    struct Case {
+        const char* imageDict;
+        int images;
+        std::size_t mostWaiting;
+    };
+    const Case cases[] = {
+        {kGreyImage, 12, 4},
+        // 36 MB of PPM each; the data's few bytes are repeated to the end.
+        {"/Width 4000 /Height 3000 /ColorSpace /DeviceRGB /BitsPerComponent 8", 3, 1},
+    };
+    g_pfnRealPj = g_pfnPpmToJpeg;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.imageDict);
+        g_pCurrentDb = services.createDatabase(true, OdDb::kEnglish);
+        std::string content;
+        for (int i = 0; i < c.images; ++i)
+            content += "q 40 0 0 20 " + std::to_string(10 + 45 * i) + " 600 cm /Im1 Do Q ";
+        g_nMostPpmsWaiting = 0;
+        g_pfnPpmToJpeg = SlowPjCountingPpms;
+        const bool converted = convert(ImagePdf(c.imageDict, Pattern(8), content + "0 0 m 10 10 l S"));
+        g_pfnPpmToJpeg = g_pfnRealPj;
+        ASSERT_TRUE(converted);
+        EXPECT_LE(g_nMostPpmsWaiting, c.mostWaiting);
+        EXPECT_EQ(images().size(), static_cast<std::size_t>(c.images));
+        EXPECT_EQ(lineCount(), 1);
+        for (const std::string& name : picturesBesidePdf())
+            EXPECT_EQ(std::filesystem::path(name).extension(), ".jpg") << name;
+    }
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ protected:
         g_pCurState = state.get();
     }
 
+    // The picture at `path` where the state's matrix puts it, in the fill
+    // colour.
+    void insert(const std::string& path) { InsertPageImage(path, PlaceImageOfState(state.get()), g_rgbFill); }
+
     std::string jpeg(const std::string& name, int width = 120, int height = 80)
     {
         const std::string path = dir.file("in/" + name);
@@ -43,7 +47,7 @@ protected:
 TEST_F(RasterImageInserterTest, PlacesThePictureByTheMatrixAndClipsItToItsSize)
 {
     const std::string path = jpeg("plan_20240101120000.jpg");
-    InsertPageImage(path);
+    insert(path);
 
     const auto entries = imageDictionaryEntries();
     ASSERT_EQ(entries.size(), 1u);
@@ -121,11 +125,11 @@ TEST_F(RasterImageInserterTest, PlacementFollowsTheWholeMatrixAndThePage)
 TEST_F(RasterImageInserterTest, MakesTheImageDictionaryOnceAndReusesIt)
 {
     EXPECT_TRUE(OdDbRasterImageDef::imageDictionary(g_pCurrentDb.get()).isNull());
-    InsertPageImage(jpeg("a_1.jpg"));
+    insert(jpeg("a_1.jpg"));
     const OdDbObjectId dictionary = OdDbRasterImageDef::imageDictionary(g_pCurrentDb.get());
     ASSERT_FALSE(dictionary.isNull());
     g_rgbFill = RgbColor{0, 0, 255};
-    InsertPageImage(jpeg("b_2.jpg"));
+    insert(jpeg("b_2.jpg"));
     EXPECT_EQ(OdDbRasterImageDef::imageDictionary(g_pCurrentDb.get()), dictionary);
 
     const auto entries = imageDictionaryEntries();
@@ -143,7 +147,7 @@ TEST_F(RasterImageInserterTest, APictureThatCannotBeLoadedGetsADefinitionAndNoEn
     const std::string missing = dir.file("in/gone_20240101120000.jpg");
     std::ofstream(dir.file("in/broken_1.jpg")) << "not a picture";
     for (const std::string& path : {missing, dir.file("in/broken_1.jpg")})
-        InsertPageImage(path);
+        insert(path);
 
     const auto entries = imageDictionaryEntries();
     ASSERT_EQ(entries.size(), 2u);
@@ -156,10 +160,10 @@ TEST_F(RasterImageInserterTest, APictureThatCannotBeLoadedGetsADefinitionAndNoEn
 TEST_F(RasterImageInserterTest, ASecondPictureOfTheSameNameTakesTheEntryAndLeavesTheFirstInPlace)
 {
     const std::string path = jpeg("plan_20240101120000.jpg");
-    InsertPageImage(path);
+    insert(path);
     const OdDbObjectId first = imageDictionaryEntries().at(0).second->objectId();
     place(60, 40, 0, 0);
-    InsertPageImage(path);
+    insert(path);
 
     const auto entries = imageDictionaryEntries();
     ASSERT_EQ(entries.size(), 1u);
