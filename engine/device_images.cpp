@@ -169,11 +169,7 @@ void DrawingOutputDev::drawSoftMaskedImage(GfxState* state, Object* ref, Stream*
                                            int maskWidth, int maskHeight, GfxImageColorMap* maskColorMap,
                                            bool /*maskInterpolate*/)
 {
-    PictureMask mask;
-    mask.stream = maskStr;
-    mask.width = maskWidth;
-    mask.height = maskHeight;
-    mask.softMap = maskColorMap;
+    const PictureMask mask{.stream = maskStr, .width = maskWidth, .height = maskHeight, .softMap = maskColorMap};
     drawImageWithMask(state, ref, str, width, height, colorMap, interpolate, nullptr, false, mask);
 }
 
@@ -211,14 +207,10 @@ void DrawingOutputDev::drawMaskedImage(GfxState* state, Object* ref, Stream* str
         CaptureGraphicsState(state);
         if (!HasRows(width, colorMap->getNumPixelComps(), colorMap->getBits()))
             return;
-        if (ExportsImages(*this)) {
-            PictureMask mask;
-            mask.stream = maskStr;
-            mask.width = maskWidth;
-            mask.height = maskHeight;
-            mask.invert = maskInvert;
-            ExportPageImage(str, width, height, colorMap, false, mask);
-        }
+        if (ExportsImages(*this))
+            ExportPageImage(str, width, height, colorMap, false,
+                            PictureMask{.stream = maskStr, .width = maskWidth, .height = maskHeight,
+                                        .invert = maskInvert});
         std::optional<int> rows = height;
         if (IsDeviceN(colorMap))
             rows = RowsHeld(str, width, height, colorMap->getNumPixelComps(), colorMap->getBits());

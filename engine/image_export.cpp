@@ -79,12 +79,12 @@ public:
     {
         for (std::size_t folder = ppmFolder_; folder < folders_.count(); ++folder) {
             std::string jpegPath;
-            const std::optional<PictureAttempt> written = writeJpeg(folder, jpegPath);
-            if (!written) {
+            const JpegAttempt attempt = writeJpeg(folder, jpegPath);
+            if (attempt == JpegAttempt::kFolderRefused) {
                 folders_.refused(folder, errno);
                 continue;
             }
-            if (*written == PictureAttempt::kWritten) {
+            if (attempt == JpegAttempt::kWritten) {
                 RecordFilePicture(jpegPath);
                 InsertPageImage(jpegPath, placement_, fill_);
             }
@@ -94,10 +94,13 @@ public:
     }
 
 private:
-    enum class PictureAttempt { kWritten, kNoPicture };
+    enum class JpegAttempt {
+        kWritten,
+        kNoPicture,     // pj refused the image itself
+        kFolderRefused, // errno says why
+    };
 
-    // Empty when the folder did not take the JPEG, errno saying why.
-    std::optional<PictureAttempt> writeJpeg(std::size_t folder, std::string& jpegPath)
+    JpegAttempt writeJpeg(std::size_t folder, std::string& jpegPath)
     {
         // Beside the PPM the JPEG takes the PPM's name, which no other file
         // takes while the PPM is there; elsewhere a PPM of no content holds
@@ -109,7 +112,7 @@ private:
             std::string placeholderPath;
             const FileDescriptor held(CreateUniqueFile(folders_.stem(folder), ".ppm", 0600, placeholderPath, ".jpg"));
             if (held.get() < 0)
-                return std::nullopt;
+                return JpegAttempt::kFolderRefused;
             placeholder.emplace(placeholderPath);
             jpegPath = placeholderPath.substr(0, placeholderPath.size() - 4) + ".jpg";
         }
@@ -120,10 +123,8 @@ private:
         const std::string ppmHeldPath = "/proc/self/fd/" + std::to_string(ppmHeld_.get());
         errno = 0;
         if (g_pfnPpmToJpeg(ppmHeldPath.c_str(), jpegPath.c_str(), width_, height_) == 0)
-            return PictureAttempt::kWritten;
-        if (errno != 0)
-            return std::nullopt;
-        return PictureAttempt::kNoPicture;
+            return JpegAttempt::kWritten;
+        return errno != 0 ? JpegAttempt::kFolderRefused : JpegAttempt::kNoPicture;
     }
 
     // First, so that it is let go last: the PPM is gone when the room it

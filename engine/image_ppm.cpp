@@ -86,10 +86,12 @@ bool ShowsSamplesAsTheyAre(GfxImageColorMap* colorMap)
     return true;
 }
 
-// `pixels` serve as scratch space.
-void AddColourRow(SampleRow& row, unsigned char* pixels, int width, GfxImageColorMap* colorMap, int maximum)
+// `pixels` serve as scratch space. `asTheyAre`: maximum is 255 and the
+// colour map shows the samples as they are.
+void AddColourRow(SampleRow& row, unsigned char* pixels, int width, GfxImageColorMap* colorMap, int maximum,
+                  bool asTheyAre)
 {
-    if (maximum == 255 && ShowsSamplesAsTheyAre(colorMap)) {
+    if (asTheyAre) {
         unsigned char* out = row.extend(static_cast<std::size_t>(width) * 3);
         if (colorMap->getNumPixelComps() == 3) {
             std::copy_n(pixels, static_cast<std::size_t>(width) * 3, out);
@@ -133,6 +135,7 @@ bool WritePixels(std::FILE* file, SampleRows& rows, int width, int height, GfxIm
     const int bits = colorMap ? colorMap->getBits() : 1;
     PictureOpacity opacity(colorMap ? mask : PictureMask{}, width, height, components, bits);
     SampleRow row(maximum);
+    const bool asTheyAre = colorMap && maximum == 255 && ShowsSamplesAsTheyAre(colorMap);
     // Rows read after the data ended are all alike: made once, written on.
     bool allPadding = false;
     for (int y = 0; y < height; ++y) {
@@ -143,7 +146,7 @@ bool WritePixels(std::FILE* file, SampleRows& rows, int width, int height, GfxIm
             const std::uint8_t* shown = opacity.hidesAnything() ? opacity.next(line) : nullptr;
             row.clear();
             if (colorMap)
-                AddColourRow(row, line, width, colorMap, maximum);
+                AddColourRow(row, line, width, colorMap, maximum, asTheyAre);
             else
                 AddMaskRow(row, line, width, invert, maximum, maskColor);
             if (shown)

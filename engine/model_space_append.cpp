@@ -60,12 +60,6 @@ void AppendTaskToModelSpace(std::unique_ptr<ModelSpaceTask> task)
         task->run();
 }
 
-void FinishModelSpaceAppends()
-{
-    if (DrawingThread* thread = ActiveDrawingThread())
-        thread->drain();
-}
-
 void RaiseModelSpaceAppendError()
 {
     DrawingThread* thread = ActiveDrawingThread();

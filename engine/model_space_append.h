@@ -40,10 +40,6 @@ public:
 // Errors propagate as the entities' do.
 void AppendTaskToModelSpace(std::unique_ptr<ModelSpaceTask> task);
 
-// Returns once every entity handed in is in model space; raises the first
-// error met on the way.
-void FinishModelSpaceAppends();
-
 // Raises the first error met appending so far, if any, without waiting.
 void RaiseModelSpaceAppendError();
 
